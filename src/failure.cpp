@@ -1,0 +1,18 @@
+#include "failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void end_process(int status) {
+#ifdef TOLVO_FUZZING
+    throw process_ended{status};
+#else
+    std::exit(status);
+#endif
+}
+
+void fail(const char* what, int errno_value) {
+    std::fprintf(stderr, "tolvo: %s: %s\n", what, std::strerror(errno_value));
+    end_process(1);
+}

@@ -1,0 +1,11 @@
+// How assembler output writes one number: decimal, "$" or "0x" prefix, or "h"
+// suffix, with or without leading zeros.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "conversion_settings.h"
+
+// The text of `value`, a `width`-bit number (8 or 16), without separator.
+std::string format_asm_value(std::uint32_t value, int width, const conversion_settings& settings);

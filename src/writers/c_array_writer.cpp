@@ -1,0 +1,77 @@
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "c_value_text.h"
+#include "output_buffer.h"
+#include "value_rows.h"
+#include "value_stream.h"
+#include "value_text.h"
+#include "writers.h"
+
+namespace {
+
+void write_header(output_buffer& out, const conversion_settings& settings, byte_count_type byte_count) {
+    append_text(out, settings.type_name);
+    append_text(out, " ");
+    append_text(out, settings.label);
+    append_text(out, " [");
+    if (settings.count_in_brackets) {
+        char digits[24];
+        byte_count_type value_count = byte_count / group_size_of(settings.value_size);
+        append_text(out, {digits, std::to_chars(digits, digits + sizeof digits, value_count).ptr});
+    }
+    append_text(out, "] = {\n");
+}
+
+void write_length_macro(output_buffer& out, const conversion_settings& settings) {
+    append_text(out, "\n#define ");
+    append_text(out, settings.label);
+    append_text(out, "_LEN  (sizeof(");
+    append_text(out, settings.label);
+    append_text(out, ") / sizeof(");
+    append_text(out, settings.type_name);
+    append_text(out, "))\n");
+}
+
+// The texts of every 8- or 16-bit value, from the same formats as a printf call.
+std::vector<value_text> build_c_value_texts(const conversion_settings& settings) {
+    const char* format = settings.decimal ? "%d" : settings.value_size == 0 ? "0x%02x" : "0x%04x";
+    return build_value_texts(settings.value_size == 0 ? 256 : 65536, [format](std::uint32_t value) {
+        char text[16];
+        int length = std::snprintf(text, sizeof text, format, static_cast<int>(value));
+        return std::string(text, length);
+    });
+}
+
+void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
+    const row_layout layout{settings.columns, true, "\n ", "\n};\n"};
+    if (settings.value_size == 2 && settings.decimal) {
+        write_value_rows(values, out, layout, put_c_decimal32);
+    } else if (settings.value_size == 2) {
+        write_value_rows(values, out, layout, put_c_hex32);
+    } else {
+        const std::vector<value_text> texts = build_c_value_texts(settings);
+        write_value_rows(values, out, layout, [&texts](char* cursor, std::uint32_t value) {
+            return put_value_text(cursor, texts[value]);
+        });
+    }
+}
+
+}  // namespace
+
+void write_c_array(std::FILE* input, std::FILE* output, const conversion_settings& settings,
+                   byte_count_type byte_count) {
+    output_buffer out(output);
+    value_stream values(input, group_size_of(settings.value_size), settings.big_endian);
+    write_header(out, settings, byte_count);
+    if (values.empty()) {
+        append_text(out, "};\n");
+    } else {
+        append_text(out, " ");
+        write_c_values(values, out, settings);
+    }
+    if (settings.count_label) write_length_macro(out, settings);
+    finish_output(out);
+}

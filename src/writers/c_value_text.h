@@ -1,0 +1,82 @@
+// Text of 32-bit values in C arrays, each followed by a comma: too many values for
+// a table of whole texts, so they are put together from tables of digit groups.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace c_value_text_detail {
+
+// The two lower-case hexadecimal digits of every byte, first digit in the low byte.
+inline constexpr std::array<std::uint16_t, 256> make_hex_pairs() {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::uint16_t, 256> pairs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        pairs[byte] = static_cast<std::uint16_t>(digits[byte >> 4] | digits[byte & 15] << 8);
+    }
+    return pairs;
+}
+
+// The four decimal digits of every number below 10000, zero-filled, first digit in
+// the low byte.
+inline constexpr std::array<std::uint32_t, 10000> make_digit_groups() {
+    std::array<std::uint32_t, 10000> groups{};
+    for (std::uint32_t n = 0; n < 10000; ++n) {
+        groups[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
+                    std::uint32_t('0' + n % 10) << 24;
+    }
+    return groups;
+}
+
+inline constexpr std::array<std::uint16_t, 256> hex_pairs = make_hex_pairs();
+inline constexpr std::array<std::uint32_t, 10000> digit_groups = make_digit_groups();
+
+inline char* put_digit_group(char* cursor, std::uint32_t group) {
+    std::memcpy(cursor, &digit_groups[group], 4);
+    return cursor + 4;
+}
+
+// A group that opens the number: without its leading zeros.
+inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
+    int digits = 1 + (group >= 10) + (group >= 100) + (group >= 1000);
+    std::uint32_t text = digit_groups[group] >> 8 * (4 - digits);
+    std::memcpy(cursor, &text, 4);
+    return cursor + digits;
+}
+
+inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
+    if (value < 10000) return put_first_digit_group(cursor, value);
+    std::uint32_t high = value / 10000;
+    if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
+    cursor = put_first_digit_group(cursor, high / 10000);
+    return put_digit_group(put_digit_group(cursor, high % 10000), value % 10000);
+}
+
+}  // namespace c_value_text_detail
+
+// "0x%04x,": at least four lower-case hexadecimal digits, as many as the value needs.
+inline char* put_c_hex32(char* cursor, std::uint32_t value) {
+    using c_value_text_detail::hex_pairs;
+    int digits = value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4;
+    // All eight digits, first in the low byte; the leading ones not wanted are shifted out.
+    std::uint64_t text = std::uint64_t{hex_pairs[value >> 24]} | std::uint64_t{hex_pairs[value >> 16 & 255]} << 16 |
+                         std::uint64_t{hex_pairs[value >> 8 & 255]} << 32 | std::uint64_t{hex_pairs[value & 255]} << 48;
+    text >>= 8 * (8 - digits);
+    std::memcpy(cursor, "0x", 2);
+    std::memcpy(cursor + 2, &text, 8);
+    cursor[2 + digits] = ',';
+    return cursor + 3 + digits;
+}
+
+// "%d,": the value read as a signed 32-bit number.
+inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
+    if (value >> 31) {
+        *cursor++ = '-';
+        value = 0 - value;  // the magnitude, 2147483648 included
+    }
+    cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
+    *cursor = ',';
+    return cursor + 1;
+}

@@ -1,0 +1,44 @@
+// One large output buffer, reused for the whole run and written in big blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+// Writers append text at a cursor and hand it back once per row; the buffer is
+// written out whenever it passes `block_size`. The slack behind it holds the longest
+// row plus the 8-byte stores that may run a little past the text.
+struct output_buffer {
+    static constexpr std::size_t block_size = 256 * 1024;
+    static constexpr std::size_t slack = 16 * 1024;
+
+    explicit output_buffer(std::FILE* output);
+
+    std::FILE* output;
+    std::unique_ptr<char[]> data;
+    char* cursor;
+};
+
+// Writes the text before `end` and returns the cursor where writing goes on.
+char* flush_output(output_buffer& out, char* end);
+
+// Hands back the cursor after a row: writes the buffer out once it is past
+// `block_size`, so that the next row always fits.
+inline char* make_room(output_buffer& out, char* end) {
+    if (static_cast<std::size_t>(end - out.data.get()) < output_buffer::block_size) return end;
+    return flush_output(out, end);
+}
+
+inline char* put_text(char* cursor, std::string_view text) {
+    std::memcpy(cursor, text.data(), text.size());
+    return cursor + text.size();
+}
+
+// Appends short text that is not part of a row (headers, closing lines: always
+// shorter than the slack) and writes the buffer out when needed.
+void append_text(output_buffer& out, std::string_view text);
+
+// Writes everything still held to the output.
+void finish_output(output_buffer& out);
