@@ -6,7 +6,6 @@
 #include "output_buffer.h"
 #include "value_rows.h"
 #include "value_stream.h"
-#include "value_text.h"
 #include "writers.h"
 
 namespace {
@@ -54,12 +53,11 @@ void write_data_lines(value_stream& values, output_buffer& out, const conversion
     int width = writes_bytes(settings) ? 8 : 16;
     const std::string line_lead =
         std::string(" ") + keyword(settings, writes_bytes(settings) ? dialect.byte_directive : dialect.word_directive) + " ";
-    const std::vector<value_text> texts = build_value_texts(
-        width == 8 ? 256 : 65536, [&](std::uint32_t value) { return format_asm_value(value, width, settings); });
+    std::vector<std::string> texts(width == 8 ? 256 : 65536);
+    for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = format_asm_value(value, width, settings);
     const std::string row_break = std::string("\n") + line_lead;
     append_text(out, line_lead);
-    write_value_rows(values, out, {settings.columns, false, row_break, "\n"},
-                     [&texts](char* cursor, std::uint32_t value) { return put_value_text(cursor, texts[value]); });
+    write_rows_from_texts(values, out, {settings.columns, false, row_break, "\n"}, texts);
 }
 
 }  // namespace

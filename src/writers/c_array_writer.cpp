@@ -7,7 +7,6 @@
 #include "output_buffer.h"
 #include "value_rows.h"
 #include "value_stream.h"
-#include "value_text.h"
 #include "writers.h"
 
 namespace {
@@ -35,14 +34,15 @@ void write_length_macro(output_buffer& out, const conversion_settings& settings)
     append_text(out, "))\n");
 }
 
-// The texts of every 8- or 16-bit value, from the same formats as a printf call.
-std::vector<value_text> build_c_value_texts(const conversion_settings& settings) {
+// The texts of every 8- or 16-bit value, from the printf format of the element.
+std::vector<std::string> c_value_texts(const conversion_settings& settings) {
     const char* format = settings.decimal ? "%d" : settings.value_size == 0 ? "0x%02x" : "0x%04x";
-    return build_value_texts(settings.value_size == 0 ? 256 : 65536, [format](std::uint32_t value) {
+    std::vector<std::string> texts(settings.value_size == 0 ? 256 : 65536);
+    for (std::size_t value = 0; value < texts.size(); ++value) {
         char text[16];
-        int length = std::snprintf(text, sizeof text, format, static_cast<int>(value));
-        return std::string(text, length);
-    });
+        texts[value].assign(text, std::snprintf(text, sizeof text, format, static_cast<int>(value)));
+    }
+    return texts;
 }
 
 void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
@@ -52,10 +52,7 @@ void write_c_values(value_stream& values, output_buffer& out, const conversion_s
     } else if (settings.value_size == 2) {
         write_value_rows(values, out, layout, put_c_hex32);
     } else {
-        const std::vector<value_text> texts = build_c_value_texts(settings);
-        write_value_rows(values, out, layout, [&texts](char* cursor, std::uint32_t value) {
-            return put_value_text(cursor, texts[value]);
-        });
+        write_rows_from_texts(values, out, layout, c_value_texts(settings));
     }
 }
 

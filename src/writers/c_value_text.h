@@ -7,17 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace c_value_text_detail {
+#include "value_text.h"
 
-// The two lower-case hexadecimal digits of every byte, first digit in the low byte.
-inline constexpr std::array<std::uint16_t, 256> make_hex_pairs() {
-    constexpr char digits[] = "0123456789abcdef";
-    std::array<std::uint16_t, 256> pairs{};
-    for (int byte = 0; byte < 256; ++byte) {
-        pairs[byte] = static_cast<std::uint16_t>(digits[byte >> 4] | digits[byte & 15] << 8);
-    }
-    return pairs;
-}
+namespace c_value_text_detail {
 
 // The four decimal digits of every number below 10000, zero-filled, first digit in
 // the low byte.
@@ -30,7 +22,6 @@ inline constexpr std::array<std::uint32_t, 10000> make_digit_groups() {
     return groups;
 }
 
-inline constexpr std::array<std::uint16_t, 256> hex_pairs = make_hex_pairs();
 inline constexpr std::array<std::uint32_t, 10000> digit_groups = make_digit_groups();
 
 inline char* put_digit_group(char* cursor, std::uint32_t group) {
@@ -58,7 +49,6 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
 
 // "0x%04x,": at least four lower-case hexadecimal digits, as many as the value needs.
 inline char* put_c_hex32(char* cursor, std::uint32_t value) {
-    using c_value_text_detail::hex_pairs;
     int digits = value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4;
     // All eight digits, first in the low byte; the leading ones not wanted are shifted out.
     std::uint64_t text = std::uint64_t{hex_pairs[value >> 24]} | std::uint64_t{hex_pairs[value >> 16 & 255]} << 16 |

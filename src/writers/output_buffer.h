@@ -11,7 +11,7 @@
 // written out whenever it passes `block_size`. The slack behind it holds the longest
 // row plus the 8-byte stores that may run a little past the text.
 struct output_buffer {
-    static constexpr std::size_t block_size = 256 * 1024;
+    static constexpr std::size_t block_size = 64 * 1024;
     static constexpr std::size_t slack = 16 * 1024;
 
     explicit output_buffer(std::FILE* output);

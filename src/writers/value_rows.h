@@ -2,7 +2,10 @@
 // followed by a comma, full rows ended by a line break.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "output_buffer.h"
 #include "value_stream.h"
@@ -20,16 +23,23 @@ template <typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                       put_function put_value) {
     char* cursor = out.cursor;
+    int in_row = 0;
     for (;;) {
-        for (int k = 0; k < layout.columns; ++k) {
-            stream_value next = values.next();
-            cursor = put_value(cursor, next.value);
-            if (next.is_last) {
-                out.cursor = make_room(out, put_text(cursor - 1, layout.closing));
-                return;
-            }
+        value_run run = values.next(layout.columns - in_row);
+        for (int i = 0; i < run.count; ++i) cursor = put_value(cursor, run.values[i]);
+        if (run.is_last) {
+            out.cursor = make_room(out, put_text(cursor - 1, layout.closing));
+            return;
         }
-        cursor = put_text(layout.comma_ends_row ? cursor : cursor - 1, layout.row_break);
-        cursor = make_room(out, cursor);
+        in_row += run.count;
+        if (in_row == layout.columns) {
+            cursor = make_room(out, put_text(layout.comma_ends_row ? cursor : cursor - 1, layout.row_break));
+            in_row = 0;
+        }
     }
 }
+
+// Writes every value of the stream with its text from `texts` (indexed by value,
+// without commas). The stream must hold at least one value.
+void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
+                           const std::vector<std::string>& texts);

@@ -1,11 +1,11 @@
 // The text of one value followed by its comma, as the writers copy it out.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 static_assert(std::endian::native == std::endian::little, "value texts are packed little endian");
 
@@ -16,17 +16,20 @@ using value_text = std::uint64_t;
 // Packs `text` and a comma; `text` holds at most six bytes.
 value_text pack_value_text(std::string_view text);
 
-// The packed texts of all values below `value_count`, made by `format` (called once
-// per value while the table is built, never while converting).
-template <typename format_function>
-std::vector<value_text> build_value_texts(std::uint32_t value_count, format_function format) {
-    std::vector<value_text> texts(value_count);
-    for (std::uint32_t value = 0; value < value_count; ++value) texts[value] = pack_value_text(format(value));
-    return texts;
-}
-
 // Writes a packed text; may store up to 8 bytes, so the buffer needs that slack.
 inline char* put_value_text(char* cursor, value_text text) {
     std::memcpy(cursor, &text, sizeof text);
     return cursor + (text >> 56);
 }
+
+constexpr std::array<std::uint16_t, 256> make_hex_pairs() {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::uint16_t, 256> pairs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        pairs[byte] = static_cast<std::uint16_t>(digits[byte >> 4] | digits[byte & 15] << 8);
+    }
+    return pairs;
+}
+
+// The two lower-case hexadecimal digits of every byte, the first in the low byte.
+inline constexpr std::array<std::uint16_t, 256> hex_pairs = make_hex_pairs();

@@ -1,0 +1,16 @@
+#include "value_rows.h"
+
+#include "fixed_width_rows.h"
+#include "value_text.h"
+
+void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
+                           const std::vector<std::string>& texts) {
+    if (std::optional<fixed_width_form> form = find_fixed_width_form(texts)) {
+        write_fixed_width_rows(values, out, layout, *form);
+        return;
+    }
+    std::vector<value_text> packed(texts.size());
+    for (std::size_t value = 0; value < texts.size(); ++value) packed[value] = pack_value_text(texts[value]);
+    write_value_rows(values, out, layout,
+                     [&packed](char* cursor, std::uint32_t value) { return put_value_text(cursor, packed[value]); });
+}
