@@ -1,1 +1,238 @@
+// Runs of the built binary, with standard output, standard error and the exit
+// status compared byte for byte.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "reference_output.h"
+#include "test_support.h"
+
+namespace {
+
+enum class input_kind { file, pipe, directory, closed };
+enum class output_kind { file, full_device, closed };
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string temporary_path(const char* name) {
+    const char* directory = std::getenv("TMPDIR");
+    return std::string(directory != nullptr ? directory : "/tmp") + "/tolvo_e2e_" + std::to_string(getpid()) + "_" + name;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Feeds `bytes` into a new pipe from a child process and returns the reading end.
+int pipe_fed_with(const std::string& bytes) {
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    if (fork() == 0) {
+        close(ends[0]);
+        for (std::size_t at = 0; at < bytes.size();) {
+            ssize_t put = write(ends[1], bytes.data() + at, bytes.size() - at);
+            if (put <= 0) _exit(1);
+            at += static_cast<std::size_t>(put);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    return ends[0];
+}
+
+int input_descriptor(input_kind kind, const std::string& bytes) {
+    switch (kind) {
+        case input_kind::file: {
+            std::string path = temporary_path("in");
+            write_file(path, bytes);
+            int descriptor = open(path.c_str(), O_RDONLY);
+            unlink(path.c_str());
+            return descriptor;
+        }
+        case input_kind::pipe: return pipe_fed_with(bytes);
+        case input_kind::directory: return open("/", O_RDONLY | O_DIRECTORY);
+        case input_kind::closed: return -1;
+    }
+    return -1;
+}
+
+run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
+                     input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
+    std::string out_path = temporary_path("out"), err_path = temporary_path("err");
+    int in = input_descriptor(in_kind, input);
+    pid_t child = fork();
+    if (child == 0) {
+        const char* out_target = out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str();
+        int out = open(out_target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        dup2(out, 1);
+        if (in >= 0) dup2(in, 0);
+        for (int descriptor : {in, out, err}) {
+            if (descriptor > 2) close(descriptor);
+        }
+        if (in < 0) close(0);
+        if (out_kind == output_kind::closed) close(1);
+        std::vector<char*> argv{const_cast<char*>(TOLVO_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(TOLVO_BINARY, argv.data());
+        _exit(127);
+    }
+    if (in >= 0) close(in);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    run_result result{file_text(out_path), file_text(err_path), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    return result;
+}
+
+const std::string help_screen =
+    "** tolvo v1.8 ** binary data to C arrays and assembler data\n"
+    "  - Convert binary data to C or ASM.\n"
+    " Usage: tolvo [-a] [-b] [-c] [-C <#columns>] [-d] [-e] [-h] [-n <label>] [-p] [-r] [-s] [-t <type>] [-u] [-v] "
+    "[-w] [-x] [-y] < in_file > out_file\n"
+    "\n"
+    " Options:\n"
+    "  -a = Output GNU Assembler\n"
+    "  -b = Use big endian for 16 bit values (default=little)\n"
+    "  -c = C type output (default=ASM)\n"
+    "  -C = Specify number of columns (default=8)\n"
+    "  -d = Output decimal values (default=hex)\n"
+    "  -D = Disable leading zeros in ASM hex output\n"
+    "  -e = Add 'end' to ASM output\n"
+    "  -h = This help screen\n"
+    "  -n = Specify identifier label\n"
+    "  -p = Add period to ASM keyword output\n"
+    "  -r = Output ARM Assembler\n"
+    "  -s = Generate 16 bit values\n"
+    "  -t = Specify C data type (default=U8/U16)\n"
+    "  -u = Add array count inside [] in c output\n"
+    "  -v = Add value count label to output\n"
+    "  -w = Add value count data to ASM output\n"
+    "  -x = Generate ASM #'s of format XXh (default=$XX)\n"
+    "  -y = Generate ASM #'s of format 0xXX (default=$XX)\n";
+
+const std::string columns_message = "Columns value out of range!\n";
+
+struct run_case {
+    std::vector<std::string> arguments;
+    std::string input;
+    run_result expected;
+};
+
+void PrintTo(const run_case& c, std::ostream* os) { *os << joined(c.arguments); }
+
+class binary_run : public testing::TestWithParam<run_case> {};
+
+TEST_P(binary_run, writes_exactly_and_ends_with_its_status) {
+    for (input_kind kind : {input_kind::file, input_kind::pipe}) {
+        run_result got = run_tolvo(GetParam().arguments, GetParam().input, kind);
+        EXPECT_EQ(got.out, GetParam().expected.out);
+        EXPECT_EQ(got.err, GetParam().expected.err);
+        EXPECT_EQ(got.status, GetParam().expected.status);
+    }
+}
+
+using args = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    end_to_end, binary_run,
+    testing::Values(
+        run_case{{}, bytes_of("\x00\x0a\xff"), {" db $00,$0a,$ff\n", "", 0}},
+        run_case{{"-c", "-s", "-u"}, "\x01\x02\x03\x04\x05\x06", {"U16 foo [3] = {\n 0x0201,0x0403,0x0605\n};\n", "", 0}},
+        run_case{{"-n", "tbl", "-v", "-w", "-e", "-a"}, "\x01\x02\x03\x04",
+                 {"tbl_LEN .equ 4\ntbl:\r\n .hword 4\n .byte $01,$02,$03,$04\n .end\n", "", 0}},
+        // Carriage returns and 0x1a are data like any other byte.
+        run_case{{"-c"}, bytes_of("\x0d\x0a\x1a\x00\xff"), {"U8 foo [] = {\n 0x0d,0x0a,0x1a,0x00,0xff\n};\n", "", 0}},
+        run_case{{"-c", "-u"}, "", {"U8 foo [0] = {\n};\n", "", 0}},
+        run_case{{"-h"}, "\x01", {"", help_screen, 1}},
+        run_case{{"-c", "-"}, "\x01", {"", help_screen, 1}},
+        run_case{{"-cd"}, "\x01", {"", help_screen, 1}},
+        run_case{{"-C"}, "\x01", {"", help_screen, 1}},
+        run_case{{"-n", "twenty_bytes_long___"}, "\x01", {"", help_screen, 1}},
+        run_case{{"-C", "257"}, "\x01", {columns_message, "", 1}},
+        run_case{{"-C", "0", "-h"}, "\x01", {columns_message, "", 1}},
+        run_case{{"-C", "-4294967295"}, "\x01", {columns_message, "", 1}},
+        run_case{{"-C", "256", "-d"}, "\x01\x02", {" db 1,2\n", "", 0}}));
+
+// A count asked for on a pipe: the input is copied aside while it is counted, so
+// the result is the same as from a file.
+TEST(end_to_end, counted_pipe_gives_the_same_output_as_a_file) {
+    std::string input = seeded_bytes(1000003, 5);
+    for (const args& arguments : {args{"-c", "-u", "-v"}, args{"-v", "-w", "-s"}}) {
+        conversion_settings s = settings_from(arguments);
+        std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
+        EXPECT_EQ(run_tolvo(arguments, input, input_kind::file).out, expected);
+        run_result piped = run_tolvo(arguments, input, input_kind::pipe);
+        EXPECT_EQ(piped.out, expected);
+        EXPECT_EQ(piped.err, "");
+        EXPECT_EQ(piped.status, 0);
+    }
+}
+
+struct fault_case {
+    const char* name;
+    args arguments;
+    input_kind in;
+    output_kind out;
+    std::string err;
+};
+
+class fault : public testing::TestWithParam<fault_case> {};
+
+TEST_P(fault, is_reported_with_status_1) {
+    const fault_case& c = GetParam();
+    run_result got = run_tolvo(c.arguments, seeded_bytes(300000, 1), c.in, c.out);
+    EXPECT_EQ(got.err, c.err);
+    EXPECT_EQ(got.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    end_to_end, fault,
+    testing::Values(
+        fault_case{"full_disk", {"-c"}, input_kind::file, output_kind::full_device,
+                   "tolvo: cannot write standard output: No space left on device\n"},
+        fault_case{"full_disk_small_output", {"-c"}, input_kind::directory, output_kind::full_device,
+                   "tolvo: cannot read standard input: Is a directory\n"},
+        fault_case{"closed_output", {}, input_kind::file, output_kind::closed,
+                   "tolvo: cannot write standard output: Bad file descriptor\n"},
+        fault_case{"closed_output_counted_pipe", {"-c", "-u"}, input_kind::pipe, output_kind::closed,
+                   "tolvo: cannot write standard output: Bad file descriptor\n"},
+        fault_case{"directory_input", {"-c"}, input_kind::directory, output_kind::file,
+                   "tolvo: cannot read standard input: Is a directory\n"},
+        fault_case{"directory_input_counted", {"-c", "-u"}, input_kind::directory, output_kind::file,
+                   "tolvo: cannot read standard input: Is a directory\n"},
+        fault_case{"closed_input", {"-c"}, input_kind::closed, output_kind::file,
+                   "tolvo: cannot read standard input: Bad file descriptor\n"},
+        fault_case{"closed_input_counted", {"-c", "-u"}, input_kind::closed, output_kind::file,
+                   "tolvo: cannot read standard input: Bad file descriptor\n"}),
+    [](const testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });
+
+TEST(end_to_end, a_tiny_output_to_a_full_disk_fails_at_the_close) {
+    run_result got = run_tolvo({"-c"}, "\x01", input_kind::file, output_kind::full_device);
+    EXPECT_EQ(got.err, "tolvo: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(got.status, 1);
+}
+
+}  // namespace
