@@ -11,7 +11,7 @@ namespace {
 // the way.
 std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bool big_endian, int max_count = 1) {
     std::FILE* in = stream_of(bytes);
-    value_stream stream(in, group_size, big_endian);
+    value_stream stream(in, group_size);
     std::vector<std::uint32_t> values;
     if (!stream.empty()) {
         for (;;) {
@@ -19,7 +19,11 @@ std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bo
             EXPECT_GE(run.count, 1);
             EXPECT_LE(run.count, max_count);
             if (!run.is_last) EXPECT_EQ(run.count, max_count);
-            values.insert(values.end(), run.values, run.values + run.count);
+            for (int i = 0; i < run.count; ++i) {
+                with_group_layout(group_size, big_endian, [&]<int size, bool big>() {
+                    values.push_back(value_at<size, big>(run.bytes, i));
+                });
+            }
             if (run.is_last) break;
         }
     }
@@ -62,7 +66,7 @@ TEST(value_stream, input_shorter_than_a_group_gives_no_value) {
     for (int group_size : {1, 2, 4}) {
         for (std::size_t size = 0; size < static_cast<std::size_t>(group_size); ++size) {
             std::FILE* in = stream_of(std::string(size, '\xff'));
-            EXPECT_TRUE(value_stream(in, group_size, false).empty()) << group_size << " " << size;
+            EXPECT_TRUE(value_stream(in, group_size).empty()) << group_size << " " << size;
             std::fclose(in);
         }
     }

@@ -57,7 +57,8 @@ void write_data_lines(value_stream& values, output_buffer& out, const conversion
     for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = format_asm_value(value, width, settings);
     const std::string row_break = std::string("\n") + line_lead;
     append_text(out, line_lead);
-    write_rows_from_texts(values, out, {settings.columns, false, row_break, "\n"}, texts);
+    write_rows_from_texts(values, out, {settings.columns, false, row_break, "\n"}, texts, width / 8,
+                          settings.big_endian);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void write_data_lines(value_stream& values, output_buffer& out, const conversion
 void write_asm_data(std::FILE* input, std::FILE* output, const conversion_settings& settings,
                     byte_count_type byte_count) {
     output_buffer out(output);
-    value_stream values(input, writes_bytes(settings) ? 1 : 2, settings.big_endian);
+    value_stream values(input, writes_bytes(settings) ? 1 : 2);
     write_optional_heading(out, settings, byte_count);
     if (!values.empty()) write_data_lines(values, out, settings);
     if (settings.add_end) append_text(out, std::string(" ") + keyword(settings, "end") + "\n");

@@ -47,13 +47,18 @@ std::vector<std::string> c_value_texts(const conversion_settings& settings) {
 
 void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
     const row_layout layout{settings.columns, true, "\n ", "\n};\n"};
-    if (settings.value_size == 2 && settings.decimal) {
-        write_value_rows(values, out, layout, put_c_decimal32);
-    } else if (settings.value_size == 2) {
-        write_value_rows(values, out, layout, put_c_hex32);
-    } else {
-        write_rows_from_texts(values, out, layout, c_value_texts(settings));
+    if (settings.value_size != 2) {
+        write_rows_from_texts(values, out, layout, c_value_texts(settings), group_size_of(settings.value_size),
+                              settings.big_endian);
+        return;
     }
+    with_group_layout(4, settings.big_endian, [&]<int size, bool big>() {
+        if (settings.decimal) {
+            write_value_rows<size, big>(values, out, layout, put_c_decimal32);
+        } else {
+            write_value_rows<size, big>(values, out, layout, put_c_hex32);
+        }
+    });
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ void write_c_values(value_stream& values, output_buffer& out, const conversion_s
 void write_c_array(std::FILE* input, std::FILE* output, const conversion_settings& settings,
                    byte_count_type byte_count) {
     output_buffer out(output);
-    value_stream values(input, group_size_of(settings.value_size), settings.big_endian);
+    value_stream values(input, group_size_of(settings.value_size));
     write_header(out, settings, byte_count);
     if (values.empty()) {
         append_text(out, "};\n");

@@ -22,5 +22,6 @@ struct fixed_width_form {
 // of the value 0 with the value's own digits in place of its zeros.
 std::optional<fixed_width_form> find_fixed_width_form(const std::vector<std::string>& texts);
 
+// Values of one or two bytes each; the digits are 2 or 4 to match.
 void write_fixed_width_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                            const fixed_width_form& form);
+                            const fixed_width_form& form, int group_size, bool big_endian);

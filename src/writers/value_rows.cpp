@@ -4,13 +4,15 @@
 #include "value_text.h"
 
 void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
-                           const std::vector<std::string>& texts) {
+                           const std::vector<std::string>& texts, int group_size, bool big_endian) {
     if (std::optional<fixed_width_form> form = find_fixed_width_form(texts)) {
-        write_fixed_width_rows(values, out, layout, *form);
+        write_fixed_width_rows(values, out, layout, *form, group_size, big_endian);
         return;
     }
     std::vector<value_text> packed(texts.size());
     for (std::size_t value = 0; value < texts.size(); ++value) packed[value] = pack_value_text(texts[value]);
-    write_value_rows(values, out, layout,
-                     [&packed](char* cursor, std::uint32_t value) { return put_value_text(cursor, packed[value]); });
+    auto put = [&packed](char* cursor, std::uint32_t value) { return put_value_text(cursor, packed[value]); };
+    with_group_layout(group_size, big_endian, [&]<int size, bool big>() {
+        write_value_rows<size, big>(values, out, layout, put);
+    });
 }

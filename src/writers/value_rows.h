@@ -19,14 +19,14 @@ struct row_layout {
 
 // `put_value(cursor, value)` writes a value's text followed by a comma and returns
 // the new cursor. The stream must hold at least one value.
-template <typename put_function>
+template <int group_size, bool big_endian, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                       put_function put_value) {
     char* cursor = out.cursor;
     int in_row = 0;
     for (;;) {
         value_run run = values.next(layout.columns - in_row);
-        for (int i = 0; i < run.count; ++i) cursor = put_value(cursor, run.values[i]);
+        for (int i = 0; i < run.count; ++i) cursor = put_value(cursor, value_at<group_size, big_endian>(run.bytes, i));
         if (run.is_last) {
             out.cursor = make_room(out, put_text(cursor - 1, layout.closing));
             return;
@@ -42,4 +42,4 @@ void write_value_rows(value_stream& values, output_buffer& out, const row_layout
 // Writes every value of the stream with its text from `texts` (indexed by value,
 // without commas). The stream must hold at least one value.
 void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
-                           const std::vector<std::string>& texts);
+                           const std::vector<std::string>& texts, int group_size, bool big_endian);

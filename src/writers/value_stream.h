@@ -1,62 +1,83 @@
-// The reader that turns input bytes into values and tells which value is the last.
+// The reader that groups input bytes into values and tells which value is the last.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
-// A few consecutive values; when `is_last` is set, the run ends with the input's
-// last value.
+// A few consecutive whole groups of input bytes; when `is_last` is set, the run
+// ends with the input's last value.
 struct value_run {
-    const std::uint32_t* values;
+    const unsigned char* bytes;
     int count;
     bool is_last;
 };
 
-// Reads the input in large blocks and decodes it a batch of values at a time,
-// handing the values out in runs. A value is known not to be the last while another
-// follows it in the batch; only at the end of a batch is more input read to decide.
-// A tail shorter than one group is dropped.
+// Reads the input in large blocks and hands out its whole groups a run at a time. A
+// value is known not to be the last while a whole group follows it in the block;
+// only near the end of a block is more input read to decide. A tail shorter than
+// one group is dropped.
 class value_stream {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
     static constexpr int max_run = 256;
 
-    value_stream(std::FILE* input, int group_size, bool big_endian);
+    value_stream(std::FILE* input, int group_size);
 
     // True when the input holds no whole value; next() must not be called then.
-    bool empty() const { return decoded_ == taken_; }
+    bool empty() const { return end_ - cursor_ < group_size_; }
 
     // The next 1 to `max_count` values (at most max_run); fewer only when the run
     // ends with the last value. Call only while the previous run was not the last.
     value_run next(int max_count) {
-        if (decoded_ - taken_ <= max_count && !holds_last_) decode_batch();
-        int available = decoded_ - taken_;
-        bool is_last = holds_last_ && available <= max_count;
-        int count = is_last ? available : max_count;
-        value_run run{batch_.get() + taken_, count, is_last};
-        taken_ += count;
+        std::ptrdiff_t wanted = static_cast<std::ptrdiff_t>(max_count + 1) * group_size_;
+        if (end_ - cursor_ < wanted && !at_end_) refill();
+        std::ptrdiff_t whole = (end_ - cursor_) / group_size_;
+        bool is_last = at_end_ && whole <= max_count;
+        int count = is_last ? static_cast<int>(whole) : max_count;
+        value_run run{cursor_, count, is_last};
+        cursor_ += static_cast<std::ptrdiff_t>(count) * group_size_;
         return run;
     }
 
 private:
-    static constexpr int batch_size = 4096 + max_run;
-
     void refill();
-    void decode_batch();
-    void decode(std::uint32_t* values, int count);
 
     std::FILE* input_;
     int group_size_;
-    bool big_endian_;
     bool at_end_ = false;
     std::unique_ptr<unsigned char[]> buffer_;
     const unsigned char* cursor_;
     const unsigned char* end_;
-    // Decoded values not yet handed out are batch_[taken_, decoded_); holds_last_
-    // says the last of them is the input's last value.
-    std::unique_ptr<std::uint32_t[]> batch_;
-    int decoded_ = 0;
-    int taken_ = 0;
-    bool holds_last_ = false;
 };
+
+// The value of the group at `index`: its bytes combined in the given order.
+template <int group_size, bool big_endian>
+inline std::uint32_t value_at(const unsigned char* bytes, int index) {
+    const unsigned char* b = bytes + index * group_size;
+    if constexpr (group_size == 1) {
+        return b[0];
+    } else if constexpr (group_size == 2) {
+        return big_endian ? (b[0] << 8 | b[1]) : (b[1] << 8 | b[0]);
+    } else {
+        return big_endian ? (std::uint32_t{b[0]} << 24 | b[1] << 16 | b[2] << 8 | b[3])
+                          : (std::uint32_t{b[3]} << 24 | b[2] << 16 | b[1] << 8 | b[0]);
+    }
+}
+
+// Calls `action.template operator()<group_size, big_endian>()` with the two as
+// constants, so that each combination gets its own loop.
+template <typename action_type>
+void with_group_layout(int group_size, bool big_endian, action_type&& action) {
+    if (group_size == 1) {
+        action.template operator()<1, false>();
+    } else if (group_size == 2 && big_endian) {
+        action.template operator()<2, true>();
+    } else if (group_size == 2) {
+        action.template operator()<2, false>();
+    } else if (big_endian) {
+        action.template operator()<4, true>();
+    } else {
+        action.template operator()<4, false>();
+    }
+}
