@@ -55,9 +55,10 @@ void write_data_lines(value_stream& values, output_buffer& out, const conversion
         std::string(" ") + keyword(settings, writes_bytes(settings) ? dialect.byte_directive : dialect.word_directive) + " ";
     std::vector<std::string> texts(width == 8 ? 256 : 65536);
     for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = format_asm_value(value, width, settings);
-    const std::string row_break = std::string("\n") + line_lead;
+    const row_layout layout{settings.columns, false, make_short_text(std::string("\n") + line_lead),
+                            make_short_text("\n")};
     append_text(out, line_lead);
-    write_rows_from_texts(values, out, {settings.columns, false, row_break, "\n"}, texts, width / 8,
+    write_rows_from_texts(values, out, layout, texts, width / 8,
                           settings.big_endian);
 }
 

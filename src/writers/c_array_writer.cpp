@@ -46,7 +46,7 @@ std::vector<std::string> c_value_texts(const conversion_settings& settings) {
 }
 
 void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
-    const row_layout layout{settings.columns, true, "\n ", "\n};\n"};
+    const row_layout layout{settings.columns, true, make_short_text("\n "), make_short_text("\n};\n")};
     if (settings.value_size != 2) {
         write_rows_from_texts(values, out, layout, c_value_texts(settings), group_size_of(settings.value_size),
                               settings.big_endian);

@@ -1,6 +1,7 @@
 // Rows of values whose texts all have one shape: the same text around the value's
-// hexadecimal digits, zero-filled ("0x%02x", "$%04x", "0%02xh", ...). Such rows are
-// laid out once in the output buffer; per value only its digits are written.
+// hexadecimal digits, zero-filled ("0x%02x", "$%04x", "0%02xh", ...). The digits of
+// eight input bytes are made at once with byte shuffles and merged into the
+// surrounding text, sixteen output bytes per store.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,9 @@ struct fixed_width_form {
 // of the value 0 with the value's own digits in place of its zeros.
 std::optional<fixed_width_form> find_fixed_width_form(const std::vector<std::string>& texts);
 
-// Values of one or two bytes each; the digits are 2 or 4 to match.
+// Whether this processor has the byte shuffles the fixed-width rows are made with.
+bool fixed_width_rows_supported();
+
+// Values of one or two bytes each, to match the form's 2 or 4 digits.
 void write_fixed_width_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                            const fixed_width_form& form, int group_size, bool big_endian);
+                            const fixed_width_form& form, bool big_endian);

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string_view>
 
-// Writers append text at a cursor and hand it back once per row; the buffer is
-// written out whenever it passes `block_size`. The slack behind it holds the longest
-// row plus the 8-byte stores that may run a little past the text.
+// Writers append text at a cursor and hand it back once per run of rows; the buffer
+// is written out whenever it passes `block_size`. The slack behind it holds the
+// longest run (1024 values of up to 12 bytes, with their line breaks) plus the
+// stores that may run a little past the text.
 struct output_buffer {
     static constexpr std::size_t block_size = 64 * 1024;
-    static constexpr std::size_t slack = 16 * 1024;
+    static constexpr std::size_t slack = 32 * 1024;
 
     explicit output_buffer(std::FILE* output);
 
@@ -34,6 +35,25 @@ inline char* make_room(output_buffer& out, char* end) {
 inline char* put_text(char* cursor, std::string_view text) {
     std::memcpy(cursor, text.data(), text.size());
     return cursor + text.size();
+}
+
+// A text of at most 16 bytes that is written with one fixed-size copy, for the
+// line breaks written once per row.
+struct short_text {
+    char bytes[16] = {};
+    std::size_t size = 0;
+};
+
+inline short_text make_short_text(std::string_view text) {
+    short_text padded;
+    padded.size = text.size() < sizeof padded.bytes ? text.size() : sizeof padded.bytes;
+    std::memcpy(padded.bytes, text.data(), padded.size);
+    return padded;
+}
+
+inline char* put_short_text(char* cursor, const short_text& text) {
+    std::memcpy(cursor, text.bytes, sizeof text.bytes);
+    return cursor + text.size;
 }
 
 // Appends short text that is not part of a row (headers, closing lines: always

@@ -5,9 +5,11 @@
 
 void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
                            const std::vector<std::string>& texts, int group_size, bool big_endian) {
-    if (std::optional<fixed_width_form> form = find_fixed_width_form(texts)) {
-        write_fixed_width_rows(values, out, layout, *form, group_size, big_endian);
-        return;
+    if (fixed_width_rows_supported()) {
+        if (std::optional<fixed_width_form> form = find_fixed_width_form(texts)) {
+            write_fixed_width_rows(values, out, layout, *form, big_endian);
+            return;
+        }
     }
     std::vector<value_text> packed(texts.size());
     for (std::size_t value = 0; value < texts.size(); ++value) packed[value] = pack_value_text(texts[value]);

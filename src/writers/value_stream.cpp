@@ -6,7 +6,7 @@
 #include "failure.h"
 
 value_stream::value_stream(std::FILE* input, int group_size)
-    : input_(input), group_size_(group_size), buffer_(new unsigned char[block_size]), cursor_(buffer_.get()),
+    : input_(input), group_size_(group_size), buffer_(new unsigned char[block_size + read_past]()), cursor_(buffer_.get()),
       end_(buffer_.get()) {
     refill();
 }

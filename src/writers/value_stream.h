@@ -20,7 +20,11 @@ struct value_run {
 class value_stream {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
-    static constexpr int max_run = 256;
+    static constexpr int max_run = 1024;
+    // Bytes after the block that may be read, never used, by writers that make
+    // the input's last row as if it were whole: a row of up to 256 values of two
+    // bytes, taken eight bytes at a time.
+    static constexpr std::size_t read_past = 520;
 
     value_stream(std::FILE* input, int group_size);
 
