@@ -2,23 +2,18 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
-#ifdef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 #include "command_line.h"
+#include "count_input_bytes.h"
 #include "failure.h"
 #include "writers/writers.h"
 
 namespace {
-
-constexpr std::size_t count_block_size = 128 * 1024;
 
 // Binary mode before any argument is looked at, so that carriage returns and 0x1A
 // arrive as data. POSIX streams make no such distinction.
@@ -28,67 +23,15 @@ void set_binary_input() {
 #endif
 }
 
-[[noreturn]] void fail_read() { fail("cannot read standard input", errno != 0 ? errno : EIO); }
-
-// Reads one block; a short block means the end of the input, a failed read is
-// reported and never taken for the end.
-std::size_t read_block(std::FILE* input, char* block) {
-    errno = 0;
-    std::size_t got = std::fread(block, 1, count_block_size, input);
-    if (got < count_block_size && std::ferror(input)) fail_read();
-    return got;
-}
-
-// An unnamed file that is gone when the process ends.
-std::FILE* make_temporary_file() {
-#ifdef _WIN32
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr) fail("cannot make a temporary file", errno);
-    return file;
-#else
-    const char* directory = std::getenv("TMPDIR");
-    std::string path = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") + "/tolvo.XXXXXX";
-    int descriptor = mkstemp(path.data());
-    if (descriptor < 0) fail("cannot make a temporary file", errno);
-    unlink(path.c_str());
-    std::FILE* file = fdopen(descriptor, "w+b");
-    if (file == nullptr) fail("cannot make a temporary file", errno);
-    return file;
+// A pipe's default 64 KiB makes the writer and this reader take turns every
+// 64 KiB; a larger pipe lets each run longer. Anything else refuses, which is fine.
+void widen_input_pipe() {
+#ifdef F_SETPIPE_SZ
+    fcntl(0, F_SETPIPE_SZ, 1 << 20);
 #endif
 }
 
-// Counts a pipe by copying it to a temporary file, which then stands in for the
-// input under the input's own descriptor.
-byte_count_type count_by_copying(std::FILE* input) {
-    std::FILE* copy = make_temporary_file();
-    std::unique_ptr<char[]> block(new char[count_block_size]);
-    byte_count_type count = 0;
-    for (std::size_t got; (got = read_block(input, block.get())) != 0; count += got) {
-        errno = 0;
-        if (std::fwrite(block.get(), 1, got, copy) != got) fail("cannot write the temporary copy of standard input", errno != 0 ? errno : EIO);
-    }
-    if (std::fflush(copy) != 0) fail("cannot write the temporary copy of standard input", errno);
-    if (dup2(fileno(copy), fileno(input)) < 0) fail("cannot read the temporary copy of standard input", errno);
-    std::fclose(copy);
-    std::clearerr(input);
-    if (std::fseek(input, 0, SEEK_SET) != 0) fail("cannot rewind the temporary copy of standard input", errno);
-    return count;
-}
-
 }  // namespace
-
-byte_count_type count_input_bytes(std::FILE* input) {
-    errno = 0;
-    off_t start = ftello(input);
-    if (start < 0 && errno == ESPIPE) return count_by_copying(input);
-    if (start < 0) fail_read();
-    std::unique_ptr<char[]> block(new char[count_block_size]);
-    byte_count_type count = 0;
-    for (std::size_t got; (got = read_block(input, block.get())) != 0;) count += got;
-    std::clearerr(input);
-    if (fseeko(input, start, SEEK_SET) != 0) fail("cannot rewind standard input", errno);
-    return count;
-}
 
 void close_output(std::FILE* output) {
     errno = 0;
@@ -99,6 +42,7 @@ void close_output(std::FILE* output) {
 void run_conversion(int argc, const char* const* argv) {
     conversion_settings settings;
     set_binary_input();
+    widen_input_pipe();
     // The writers hand over whole blocks; stdio buffering would only copy them again.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     parse_command_line(argc, argv, settings);

@@ -9,12 +9,6 @@
 // ask and ends the process; status 0 after a conversion, 1 after any failure.
 [[noreturn]] void run_conversion(int argc, const char* const* argv);
 
-// Reads `input` to its end, counting the bytes, and puts it back where it started
-// so that the writer reads the same bytes again. An input that cannot be rewound (a
-// pipe) is copied to an unnamed temporary file as it is counted, and the copy takes
-// its place under the same descriptor.
-byte_count_type count_input_bytes(std::FILE* input);
-
 // Flushes and closes standard output, ending the process with a message if any
 // of the output could not be written.
 void close_output(std::FILE* output);

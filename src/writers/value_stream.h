@@ -21,6 +21,10 @@ class value_stream {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
     static constexpr int max_run = 1024;
+    // Room before the block for the bytes a refill keeps: at most those of one run
+    // and the value after it.
+    static constexpr std::size_t max_kept = (max_run + 1) * 4;
+    static constexpr std::size_t page_size = 4096;
     // Bytes after the block that may be read, never used, by writers that make
     // the input's last row as if it were whole: a row of up to 256 values of two
     // bytes, taken eight bytes at a time.
@@ -51,6 +55,7 @@ private:
     int group_size_;
     bool at_end_ = false;
     std::unique_ptr<unsigned char[]> buffer_;
+    unsigned char* block_;
     const unsigned char* cursor_;
     const unsigned char* end_;
 };

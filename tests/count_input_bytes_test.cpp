@@ -1,0 +1,67 @@
+#include "count_input_bytes.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace {
+
+// What the stream gives from where it is to its end.
+std::string rest_of(std::FILE* stream) {
+    std::string text;
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, stream)) != 0;) text.append(block, got);
+    return text;
+}
+
+TEST(count_input_bytes, file_is_counted_and_read_again_from_its_start) {
+    for (std::size_t size : {0u, 1u, 4097u, 300001u}) {
+        std::string bytes = seeded_bytes(size, 3);
+        std::FILE* in = stream_of(bytes);
+        EXPECT_EQ(count_input_bytes(in), static_cast<byte_count_type>(size));
+        EXPECT_EQ(rest_of(in), bytes);
+        std::fclose(in);
+    }
+}
+
+TEST(count_input_bytes, file_read_partway_counts_and_resumes_from_there) {
+    std::string bytes = seeded_bytes(10000, 4);
+    std::FILE* in = stream_of(bytes);
+    std::fseek(in, 123, SEEK_SET);
+    EXPECT_EQ(count_input_bytes(in), 10000 - 123);
+    EXPECT_EQ(rest_of(in), bytes.substr(123));
+    std::fclose(in);
+}
+
+// Pseudo-files state a size that is not their content (0 under /proc, 4096 under
+// /sys); they are counted by reading them.
+TEST(count_input_bytes, pseudo_files_are_counted_by_their_content) {
+    for (const char* path : {"/proc/version", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        std::FILE* in = std::fopen(path, "rb");
+        if (in == nullptr) continue;
+        std::string content = rest_of(in);
+        std::rewind(in);
+        EXPECT_EQ(count_input_bytes(in), static_cast<byte_count_type>(content.size())) << path;
+        EXPECT_EQ(rest_of(in), content) << path;
+        std::fclose(in);
+    }
+}
+
+TEST(count_input_bytes, pipe_is_copied_aside_and_read_from_the_copy) {
+    std::string bytes = seeded_bytes(200003, 6);
+    std::string path = testing::TempDir() + "/count_input_bytes_pipe";
+    {
+        std::FILE* source = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), source);
+        std::fclose(source);
+    }
+    std::FILE* in = popen(("cat " + path).c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(count_input_bytes(in), static_cast<byte_count_type>(bytes.size()));
+    EXPECT_EQ(rest_of(in), bytes);
+    pclose(in);
+    unlink(path.c_str());
+}
+
+}  // namespace
