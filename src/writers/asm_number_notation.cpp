@@ -1,14 +1,8 @@
 #include "asm_number_notation.h"
 
-#include <cstdio>
+#include "value_text.h"
 
 namespace {
-
-std::string formatted(const char* format, std::uint32_t value) {
-    char text[16];
-    int length = std::snprintf(text, sizeof text, format, static_cast<unsigned>(value));
-    return std::string(text, length);
-}
 
 // Whether the shortest hexadecimal form of `value` begins with a letter; such a
 // number gets a "0" in front, so that the assembler does not read it as a name.
@@ -17,22 +11,26 @@ bool starts_with_letter(std::uint32_t value) {
     return value >= 10;
 }
 
+// "0%02xh" or "0%04xh" with leading zeros; without them the shortest form, with
+// "h" only above 9 and a "0" before a leading letter.
 std::string suffix_notation(std::uint32_t value, int width, bool leading_zeros) {
-    if (leading_zeros) return formatted(width == 8 ? "0%02xh" : "0%04xh", value);
-    if (value <= 9) return formatted("%x", value);
-    return formatted(starts_with_letter(value) ? "0%xh" : "%xh", value);
+    if (leading_zeros) return std::string("0").append(hex_text(value, width / 4)).append("h");
+    if (value <= 9) return hex_text(value);
+    return std::string(starts_with_letter(value) ? "0" : "").append(hex_text(value)).append("h");
 }
 
-std::string prefix_notation(std::uint32_t value, int width, bool leading_zeros, const std::string& prefix) {
-    if (leading_zeros) return prefix + formatted(width == 8 ? "%02x" : "%04x", value);
-    if (value <= 9) return formatted("%x", value);
-    return prefix + formatted("%x", value);
+// "%s%02x" or "%s%04x" with leading zeros; without them the shortest form, with
+// the prefix only above 9.
+std::string prefix_notation(std::uint32_t value, int width, bool leading_zeros, const char* prefix) {
+    if (leading_zeros) return std::string(prefix).append(hex_text(value, width / 4));
+    if (value <= 9) return hex_text(value);
+    return std::string(prefix).append(hex_text(value));
 }
 
 }  // namespace
 
 std::string format_asm_value(std::uint32_t value, int width, const conversion_settings& settings) {
-    if (settings.decimal) return formatted("%u", value);
+    if (settings.decimal) return decimal_text(value);
     if (settings.h_suffix) return suffix_notation(value, width, settings.leading_zeros);
     return prefix_notation(value, width, settings.leading_zeros, settings.prefix_0x ? "0x" : "$");
 }

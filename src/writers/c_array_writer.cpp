@@ -1,5 +1,4 @@
 #include <charconv>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "output_buffer.h"
 #include "value_rows.h"
 #include "value_stream.h"
+#include "value_text.h"
 #include "writers.h"
 
 namespace {
@@ -34,13 +34,12 @@ void write_length_macro(output_buffer& out, const conversion_settings& settings)
     append_text(out, "))\n");
 }
 
-// The texts of every 8- or 16-bit value, from the printf format of the element.
+// The texts of every 8- or 16-bit value: "%d", or "0x%02x" and "0x%04x".
 std::vector<std::string> c_value_texts(const conversion_settings& settings) {
-    const char* format = settings.decimal ? "%d" : settings.value_size == 0 ? "0x%02x" : "0x%04x";
     std::vector<std::string> texts(settings.value_size == 0 ? 256 : 65536);
-    for (std::size_t value = 0; value < texts.size(); ++value) {
-        char text[16];
-        texts[value].assign(text, std::snprintf(text, sizeof text, format, static_cast<int>(value)));
+    int digits = settings.value_size == 0 ? 2 : 4;
+    for (std::uint32_t value = 0; value < texts.size(); ++value) {
+        texts[value] = settings.decimal ? decimal_text(value) : std::string("0x").append(hex_text(value, digits));
     }
     return texts;
 }

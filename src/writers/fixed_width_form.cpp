@@ -4,16 +4,13 @@
 
 namespace {
 
-std::string hex_digits(std::uint32_t value, int digits) {
-    std::string text(digits, '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[i] = "0123456789abcdef"[value & 15];
-    return text;
-}
-
 bool has_form(const std::vector<std::string>& texts, const fixed_width_form& form) {
     std::string expected = form.text_of_zero;
+    char* digits = expected.data() + form.digits_offset;
     for (std::uint32_t value = 0; value < texts.size(); ++value) {
-        expected.replace(form.digits_offset, form.digits, hex_digits(value, form.digits));
+        for (int i = form.digits - 1, rest = static_cast<int>(value); i >= 0; --i, rest >>= 4) {
+            digits[i] = "0123456789abcdef"[rest & 15];
+        }
         if (texts[value] != expected) return false;
     }
     return true;

@@ -1,5 +1,19 @@
 #include "value_text.h"
 
+#include <charconv>
+
+std::string hex_text(std::uint32_t value, int min_digits) {
+    char digits[8];
+    std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value, 16).ptr - digits);
+    std::string text(length < static_cast<std::size_t>(min_digits) ? min_digits - length : 0, '0');
+    return text.append(digits, length);
+}
+
+std::string decimal_text(std::uint32_t value) {
+    char digits[10];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 value_text pack_value_text(std::string_view text) {
     char bytes[8] = {};
     std::memcpy(bytes, text.data(), text.size());
