@@ -53,9 +53,11 @@ void write_c_values(value_stream& values, output_buffer& out, const conversion_s
     }
     with_group_layout(4, settings.big_endian, [&]<int size, bool big>() {
         if (settings.decimal) {
-            write_value_rows<size, big>(values, out, layout, put_c_decimal32);
+            write_value_rows<size, big>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
         } else {
-            write_value_rows<size, big>(values, out, layout, put_c_hex32);
+            write_value_rows<size, big>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
         }
     });
 }

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "value_text.h"
-
 namespace c_value_text_detail {
 
 // The four decimal digits of every number below 10000, zero-filled, first digit in
@@ -49,10 +47,17 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
 
 // "0x%04x,": at least four lower-case hexadecimal digits, as many as the value needs.
 inline char* put_c_hex32(char* cursor, std::uint32_t value) {
+    // Byte i of `nibbles` holds the value's nibble i, least significant first.
+    std::uint64_t nibbles = value;
+    nibbles = (nibbles | nibbles << 16) & 0x0000ffff0000ffff;
+    nibbles = (nibbles | nibbles << 8) & 0x00ff00ff00ff00ff;
+    nibbles = (nibbles | nibbles << 4) & 0x0f0f0f0f0f0f0f0f;
+    std::uint64_t above_nine = ((nibbles + 0x0606060606060606) >> 4) & 0x0101010101010101;
+    std::uint64_t digits_text = nibbles + 0x3030303030303030 + above_nine * ('a' - '0' - 10);
+    // In text order, the most significant digit first; the leading zeros not
+    // wanted are shifted out.
+    std::uint64_t text = __builtin_bswap64(digits_text);
     int digits = value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4;
-    // All eight digits, first in the low byte; the leading ones not wanted are shifted out.
-    std::uint64_t text = std::uint64_t{hex_pairs[value >> 24]} | std::uint64_t{hex_pairs[value >> 16 & 255]} << 16 |
-                         std::uint64_t{hex_pairs[value >> 8 & 255]} << 32 | std::uint64_t{hex_pairs[value & 255]} << 48;
     text >>= 8 * (8 - digits);
     std::memcpy(cursor, "0x", 2);
     std::memcpy(cursor + 2, &text, 8);
