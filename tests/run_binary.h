@@ -1,0 +1,106 @@
+// Runs of the built binary with a chosen standard input and output, capturing
+// what it writes and its exit status.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+enum class input_kind { file, pipe, directory, closed };
+enum class output_kind { file, full_device, closed };
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+inline std::string temporary_path(const char* name) {
+    const char* directory = std::getenv("TMPDIR");
+    return std::string(directory != nullptr ? directory : "/tmp") + "/tolvo_e2e_" + std::to_string(getpid()) + "_" + name;
+}
+
+inline std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Feeds `bytes` into a new pipe from a child process and returns the reading end.
+inline int pipe_fed_with(const std::string& bytes) {
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    if (fork() == 0) {
+        close(ends[0]);
+        for (std::size_t at = 0; at < bytes.size();) {
+            ssize_t put = write(ends[1], bytes.data() + at, bytes.size() - at);
+            if (put <= 0) _exit(1);
+            at += static_cast<std::size_t>(put);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    return ends[0];
+}
+
+inline int input_descriptor(input_kind kind, const std::string& bytes) {
+    switch (kind) {
+        case input_kind::file: {
+            std::string path = temporary_path("in");
+            write_file(path, bytes);
+            int descriptor = open(path.c_str(), O_RDONLY);
+            unlink(path.c_str());
+            return descriptor;
+        }
+        case input_kind::pipe: return pipe_fed_with(bytes);
+        case input_kind::directory: return open("/", O_RDONLY | O_DIRECTORY);
+        case input_kind::closed: return -1;
+    }
+    return -1;
+}
+
+inline run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
+                     input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
+    std::string out_path = temporary_path("out"), err_path = temporary_path("err");
+    int in = input_descriptor(in_kind, input);
+    pid_t child = fork();
+    if (child == 0) {
+        const char* out_target = out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str();
+        int out = open(out_target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        dup2(out, 1);
+        if (in >= 0) dup2(in, 0);
+        for (int descriptor : {in, out, err}) {
+            if (descriptor > 2) close(descriptor);
+        }
+        if (in < 0) close(0);
+        if (out_kind == output_kind::closed) close(1);
+        std::vector<char*> argv{const_cast<char*>(TOLVO_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(TOLVO_BINARY, argv.data());
+        _exit(127);
+    }
+    if (in >= 0) close(in);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    run_result result{file_text(out_path), file_text(err_path), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    return result;
+}
+
