@@ -113,7 +113,8 @@ byte_count_type count_by_copying(std::FILE* input) {
 byte_count_type count_input_bytes(std::FILE* input) {
     errno = 0;
     std::int64_t start = position_of(input);
-    if (start < 0 && errno == ESPIPE) return count_by_copying(input);
+    // A pipe has no position: POSIX says ESPIPE, the Windows C library EINVAL.
+    if (start < 0 && (errno == ESPIPE || errno == EINVAL)) return count_by_copying(input);
     if (start < 0) fail_read();
     std::optional<byte_count_type> length = length_to_end(input, start);
     std::clearerr(input);
