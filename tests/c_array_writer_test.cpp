@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reference_output.h"
 #include "test_support.h"
 
@@ -57,11 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
 // against one printf call per value.
 class c_array_against_reference : public testing::TestWithParam<std::vector<std::string>> {};
 
+// 32-bit values of every length, from 0 to 32 bits: uniform random bytes would
+// almost always make eight hexadecimal or ten decimal digits.
+std::string values_of_every_length(std::size_t count) {
+    std::string bytes = seeded_bytes(4 * count, 9);
+    for (std::size_t i = 0; i < count; ++i) {
+        int bits = static_cast<int>(i % 33);
+        for (int b = 0; b < 4; ++b) {
+            int kept = std::clamp(bits - 8 * b, 0, 8);
+            bytes[4 * i + b] = static_cast<char>(static_cast<unsigned char>(bytes[4 * i + b]) & ((1 << kept) - 1));
+        }
+    }
+    return bytes;
+}
+
 TEST_P(c_array_against_reference, long_input_matches) {
     conversion_settings s = settings_from(GetParam());
     for (std::size_t size : {1u, 7u, 8u, 9u, 70001u, 300007u}) {
         std::string input = seeded_bytes(size, static_cast<unsigned>(size));
         EXPECT_EQ(convert(s, input), reference_c_array(s, input)) << size;
+    }
+    for (std::string input : {values_of_every_length(1000), values_of_every_length(1000) + "\x01\x02\x03"}) {
+        EXPECT_EQ(convert(s, input), reference_c_array(s, input)) << "values of every length";
     }
 }
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "c_value_text.h"
+#include "fixed_width_rows.h"
 #include "output_buffer.h"
 #include "value_rows.h"
 #include "value_stream.h"
 #include "value_text.h"
+#include "wide_hex_rows.h"
 #include "writers.h"
 
 namespace {
@@ -49,6 +51,10 @@ void write_c_values(value_stream& values, output_buffer& out, const conversion_s
     if (settings.value_size != 2) {
         write_rows_from_texts(values, out, layout, c_value_texts(settings), group_size_of(settings.value_size),
                               settings.big_endian);
+        return;
+    }
+    if (!settings.decimal && byte_shuffles_supported()) {
+        write_c_hex32_rows(values, out, layout, settings.big_endian);
         return;
     }
     with_group_layout(4, settings.big_endian, [&]<int size, bool big>() {

@@ -28,7 +28,7 @@ std::optional<fixed_width_form> find_fixed_width_form(const std::vector<std::str
     return form;
 }
 
-bool fixed_width_rows_supported() {
+bool byte_shuffles_supported() {
 #if defined(__x86_64__) || defined(__i386__)
     return __builtin_cpu_supports("ssse3");
 #else

@@ -23,8 +23,9 @@ struct fixed_width_form {
 // of the value 0 with the value's own digits in place of its zeros.
 std::optional<fixed_width_form> find_fixed_width_form(const std::vector<std::string>& texts);
 
-// Whether this processor has the byte shuffles the fixed-width rows are made with.
-bool fixed_width_rows_supported();
+// Whether this processor has the SSSE3 byte shuffles that the fixed-width rows
+// and the 32-bit hexadecimal rows are made with.
+bool byte_shuffles_supported();
 
 // Values of one or two bytes each, to match the form's 2 or 4 digits.
 void write_fixed_width_rows(value_stream& values, output_buffer& out, const row_layout& layout,

@@ -5,7 +5,7 @@
 
 void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
                            const std::vector<std::string>& texts, int group_size, bool big_endian) {
-    if (fixed_width_rows_supported()) {
+    if (byte_shuffles_supported()) {
         if (std::optional<fixed_width_form> form = find_fixed_width_form(texts)) {
             write_fixed_width_rows(values, out, layout, *form, big_endian);
             return;
