@@ -56,7 +56,13 @@ void write_value_rows(value_stream& values, output_buffer& out, const row_layout
     });
 }
 
-// Writes every value of the stream with its text from `texts` (indexed by value,
-// without commas). The stream must hold at least one value.
+// Writes every value of the stream, of one or two bytes, with its text from `texts`
+// (indexed by value, without commas): from a row pattern when the texts have a
+// fixed-width form and the processor has the byte shuffles, else from the table.
+// The stream must hold at least one value.
 void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
                            const std::vector<std::string>& texts, int group_size, bool big_endian);
+
+// The same from the table alone, one 8-byte copy per value.
+void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout,
+                      const std::vector<std::string>& texts, int group_size, bool big_endian);
