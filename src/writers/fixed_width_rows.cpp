@@ -70,7 +70,7 @@ row_pattern make_row_pattern(const fixed_width_form& form, const row_layout& lay
             group.text[chunk][lane] = digit ? 0 : static_cast<unsigned char>(text[at]);
             group.digit_of[chunk][lane] = digit ? static_cast<unsigned char>(source[at] - 2 * group_bytes * (first / values_per_group)) : 0x80;
         }
-        for (int at = end - group.text_offset; at < group.chunks * 16; ++at) group.digit_of[at / 16][at % 16] = 0x80;
+        for (int at = end - group.text_offset; at < max_chunks * 16; ++at) group.digit_of[at / 16][at % 16] = 0x80;
         row.groups.push_back(group);
     }
     return row;
@@ -110,33 +110,47 @@ inline void put_group(char* out, const unsigned char* bytes, const group_pattern
     }
 }
 
-// Rows of one group each (up to 8 bytes of input a row): the pattern stays in
-// registers for the whole run.
-template <int chunks>
-void put_single_group_rows(char* out, const unsigned char* bytes, int rows, const row_pattern& row, int row_bytes) {
-    __m128i text[chunks], digit_of[chunks];
-    for (int c = 0; c < chunks; ++c) {
-        text[c] = load(row.groups[0].text[c]);
-        digit_of[c] = load(row.groups[0].digit_of[c]);
+// Rows of one or two groups (up to 16 bytes of input a row): the pattern stays in
+// registers for the whole run. Every group writes `chunks` chunks, the most any of
+// them needs; a shorter group's extra chunk holds zeros and lands on text that is
+// written after it.
+template <int groups, int chunks>
+void put_rows_from_registers(char* out, const unsigned char* bytes, int rows, const row_pattern& row, int row_bytes) {
+    __m128i text[groups][chunks], digit_of[groups][chunks];
+    int offset[groups];
+    for (int g = 0; g < groups; ++g) {
+        offset[g] = row.groups[g].text_offset;
+        for (int c = 0; c < chunks; ++c) {
+            text[g][c] = load(row.groups[g].text[c]);
+            digit_of[g][c] = load(row.groups[g].digit_of[c]);
+        }
     }
     for (int r = 0; r < rows; ++r, out += row.text_size, bytes += row_bytes) {
-        __m128i digits = digits_of(bytes);
-        for (int c = 0; c < chunks; ++c) {
-            __m128i placed = _mm_or_si128(text[c], _mm_shuffle_epi8(digits, digit_of[c]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * c), placed);
+        for (int g = 0; g < groups; ++g) {
+            __m128i digits = digits_of(bytes + g * group_bytes);
+            for (int c = 0; c < chunks; ++c) {
+                __m128i placed = _mm_or_si128(text[g][c], _mm_shuffle_epi8(digits, digit_of[g][c]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset[g] + 16 * c), placed);
+            }
         }
     }
 }
 
-void put_rows(char* out, const unsigned char* bytes, int rows, const row_pattern& row, int row_bytes) {
-    if (row.groups.size() == 1) {
-        switch (row.groups[0].chunks) {
-            case 1: return put_single_group_rows<1>(out, bytes, rows, row, row_bytes);
-            case 2: return put_single_group_rows<2>(out, bytes, rows, row, row_bytes);
-            case 3: return put_single_group_rows<3>(out, bytes, rows, row, row_bytes);
-            default: return put_single_group_rows<4>(out, bytes, rows, row, row_bytes);
-        }
+template <int groups>
+void put_rows_from_registers(char* out, const unsigned char* bytes, int rows, const row_pattern& row, int row_bytes) {
+    int chunks = 0;
+    for (const group_pattern& group : row.groups) chunks = std::max(chunks, group.chunks);
+    switch (chunks) {
+        case 1: return put_rows_from_registers<groups, 1>(out, bytes, rows, row, row_bytes);
+        case 2: return put_rows_from_registers<groups, 2>(out, bytes, rows, row, row_bytes);
+        case 3: return put_rows_from_registers<groups, 3>(out, bytes, rows, row, row_bytes);
+        default: return put_rows_from_registers<groups, 4>(out, bytes, rows, row, row_bytes);
     }
+}
+
+void put_rows(char* out, const unsigned char* bytes, int rows, const row_pattern& row, int row_bytes) {
+    if (row.groups.size() == 1) return put_rows_from_registers<1>(out, bytes, rows, row, row_bytes);
+    if (row.groups.size() == 2) return put_rows_from_registers<2>(out, bytes, rows, row, row_bytes);
     for (int r = 0; r < rows; ++r, out += row.text_size, bytes += row_bytes) {
         const unsigned char* group_bytes_at = bytes;
         for (const group_pattern& group : row.groups) {
