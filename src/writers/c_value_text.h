@@ -67,10 +67,11 @@ inline char* put_c_hex32(char* cursor, std::uint32_t value) {
 
 // "%d,": the value read as a signed 32-bit number.
 inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
-    if (value >> 31) {
-        *cursor++ = '-';
-        value = 0 - value;  // the magnitude, 2147483648 included
-    }
+    // The sign without a branch: random data is negative half the time.
+    std::uint32_t negative = value >> 31;
+    *cursor = '-';
+    cursor += negative;
+    value = (value ^ (0 - negative)) + negative;  // the magnitude, 2147483648 included
     cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
     *cursor = ',';
     return cursor + 1;
