@@ -12,7 +12,7 @@
 // longest run (1024 values of up to 12 bytes, with their line breaks) plus the
 // stores that may run a little past the text.
 struct output_buffer {
-    static constexpr std::size_t block_size = 64 * 1024;
+    static constexpr std::size_t block_size = 128 * 1024;
     static constexpr std::size_t slack = 32 * 1024;
 
     explicit output_buffer(std::FILE* output);
