@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Measures tolvo against the cost of moving its own output once, against xxd -i,
-# the counting pass, and peak memory. Needs hyperfine, GNU time and xxd:
-#   apt-get install hyperfine time xxd
+# the counting pass, and peak memory. Needs bash 5, GNU time and xxd:
+#   apt-get install time xxd
 # Usage: bench/run.sh [work-directory]   (default: a new directory under /tmp)
-# TOLVO_BENCH_RUNS sets the timed runs per command (default 15).
+# TOLVO_BENCH_RUNS sets the timed runs per command (default 21).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/tolvo-bench.XXXXXX)}
 mkdir -p "$work"
-runs=${TOLVO_BENCH_RUNS:-15}
+runs=${TOLVO_BENCH_RUNS:-21}
 
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" >/dev/null
@@ -19,12 +19,25 @@ head -c $((32 << 20)) /dev/urandom >"$work/in32"
 head -c 4096 /dev/urandom >"$work/in4k"
 truncate -s 1G "$work/in1g"
 
-# Median seconds of each command given, in order, one per line.
+# Median seconds of each command given, in order, one per line. The commands take
+# turns, run after run, so that a change in the machine's load falls on all of
+# them alike; each run is timed from the shell, fork and exec included.
 medians() {
   local runs_now=$1
   shift
-  hyperfine --style none --warmup 1 --runs "$runs_now" --export-csv "$work/times.csv" "$@" >/dev/null 2>&1
-  tail -n +2 "$work/times.csv" | cut -d, -f4
+  local count=$# i c start
+  local -a times
+  for ((i = -2; i < runs_now; i++)); do  # two rounds of warm-up
+    for ((c = 0; c < count; c++)); do
+      local command=${*:c+1:1}
+      start=$EPOCHREALTIME
+      eval "$command"
+      (( i < 0 )) || times[c * runs_now + i]=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+    done
+  done
+  for ((c = 0; c < count; c++)); do
+    printf '%s\n' "${times[@]:c * runs_now:runs_now}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  done
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
