@@ -7,6 +7,12 @@
 
 namespace {
 
+std::uint32_t value_of(const unsigned char* bytes, int group_size, bool big_endian) {
+    if (group_size == 1) return value_at<1, false>(bytes, 0);
+    if (group_size == 2) return big_endian ? value_at<2, true>(bytes, 0) : value_at<2, false>(bytes, 0);
+    return big_endian ? value_at<4, true>(bytes, 0) : value_at<4, false>(bytes, 0);
+}
+
 // Takes every value in runs of at most `max_count`, checking the run contract on
 // the way.
 std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bool big_endian, int max_count = 1) {
@@ -19,11 +25,7 @@ std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bo
             EXPECT_GE(run.count, 1);
             EXPECT_LE(run.count, max_count);
             if (!run.is_last) EXPECT_EQ(run.count, max_count);
-            for (int i = 0; i < run.count; ++i) {
-                with_group_layout(group_size, big_endian, [&]<int size, bool big>() {
-                    values.push_back(value_at<size, big>(run.bytes, i));
-                });
-            }
+            for (int i = 0; i < run.count; ++i) values.push_back(value_of(run.bytes + i * group_size, group_size, big_endian));
             if (run.is_last) break;
         }
     }

@@ -46,6 +46,18 @@ std::vector<std::string> c_value_texts(const conversion_settings& settings) {
     return texts;
 }
 
+// 32-bit values, put together one at a time.
+template <bool big_endian>
+void write_wide_values(value_stream& values, output_buffer& out, const row_layout& layout, bool decimal) {
+    if (decimal) {
+        write_value_rows<4, big_endian>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
+    } else {
+        write_value_rows<4, big_endian>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
+    }
+}
+
 void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
     const row_layout layout{settings.columns, true, make_short_text("\n "), make_short_text("\n};\n")};
     if (settings.value_size != 2) {
@@ -57,15 +69,11 @@ void write_c_values(value_stream& values, output_buffer& out, const conversion_s
         write_c_hex32_rows(values, out, layout, settings.big_endian);
         return;
     }
-    with_group_layout(4, settings.big_endian, [&]<int size, bool big>() {
-        if (settings.decimal) {
-            write_value_rows<size, big>(values, out, layout,
-                                        [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
-        } else {
-            write_value_rows<size, big>(values, out, layout,
-                                        [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
-        }
-    });
+    if (settings.big_endian) {
+        write_wide_values<true>(values, out, layout, settings.decimal);
+    } else {
+        write_wide_values<false>(values, out, layout, settings.decimal);
+    }
 }
 
 }  // namespace

@@ -73,20 +73,3 @@ inline std::uint32_t value_at(const unsigned char* bytes, int index) {
                           : (std::uint32_t{b[3]} << 24 | b[2] << 16 | b[1] << 8 | b[0]);
     }
 }
-
-// Calls `action.template operator()<group_size, big_endian>()` with the two as
-// constants, so that each combination gets its own loop.
-template <typename action_type>
-void with_group_layout(int group_size, bool big_endian, action_type&& action) {
-    if (group_size == 1) {
-        action.template operator()<1, false>();
-    } else if (group_size == 2 && big_endian) {
-        action.template operator()<2, true>();
-    } else if (group_size == 2) {
-        action.template operator()<2, false>();
-    } else if (big_endian) {
-        action.template operator()<4, true>();
-    } else {
-        action.template operator()<4, false>();
-    }
-}

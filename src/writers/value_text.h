@@ -1,7 +1,6 @@
 // The text of one value followed by its comma, as the writers copy it out.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -29,15 +28,3 @@ inline char* put_value_text(char* cursor, value_text text) {
     std::memcpy(cursor, &text, sizeof text);
     return cursor + (text >> 56);
 }
-
-constexpr std::array<std::uint16_t, 256> make_hex_pairs() {
-    constexpr char digits[] = "0123456789abcdef";
-    std::array<std::uint16_t, 256> pairs{};
-    for (int byte = 0; byte < 256; ++byte) {
-        pairs[byte] = static_cast<std::uint16_t>(digits[byte >> 4] | digits[byte & 15] << 8);
-    }
-    return pairs;
-}
-
-// The two lower-case hexadecimal digits of every byte, the first in the low byte.
-inline constexpr std::array<std::uint16_t, 256> hex_pairs = make_hex_pairs();
