@@ -33,10 +33,12 @@ void widen_input_pipe() {
 
 }  // namespace
 
+// As coreutils' close_stdout: a close that fails is a failure, except that a
+// standard output closed from the start (EBADF) is fine when nothing was written.
 void close_output(std::FILE* output) {
     errno = 0;
     if (std::fflush(output) != 0 || std::ferror(output)) fail("cannot write standard output", errno != 0 ? errno : EIO);
-    if (std::fclose(output) != 0) fail("cannot write standard output", errno);
+    if (std::fclose(output) != 0 && errno != EBADF) fail("cannot write standard output", errno);
 }
 
 void run_conversion(int argc, const char* const* argv) {

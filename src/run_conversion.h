@@ -10,5 +10,6 @@
 [[noreturn]] void run_conversion(int argc, const char* const* argv);
 
 // Flushes and closes standard output, ending the process with a message if any
-// of the output could not be written.
+// of the output could not be written. Every write has been checked as it was
+// made, so by now a closed descriptor means nothing was written.
 void close_output(std::FILE* output);

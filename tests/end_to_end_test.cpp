@@ -130,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "tolvo: cannot read standard input: Bad file descriptor\n"}),
     [](const testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });
 
-TEST(end_to_end, a_tiny_output_to_a_full_disk_fails_at_the_close) {
+// Nothing to write and nowhere to write it is no failure, as with coreutils.
+TEST(end_to_end, closed_output_with_nothing_to_write_succeeds) {
+    run_result got = run_tolvo({}, "", input_kind::file, output_kind::closed);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+}
+
+TEST(end_to_end, a_tiny_output_to_a_full_disk_fails) {
     run_result got = run_tolvo({"-c"}, "\x01", input_kind::file, output_kind::full_device);
     EXPECT_EQ(got.err, "tolvo: cannot write standard output: No space left on device\n");
     EXPECT_EQ(got.status, 1);
