@@ -1,9 +1,9 @@
 #include "run_conversion.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdlib>
-
-#include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
 #endif

@@ -11,7 +11,9 @@ struct asm_case {
     std::string output;
 };
 
-void PrintTo(const asm_case& c, std::ostream* os) { *os << joined(c.arguments) << " on " << c.input.size() << " bytes"; }
+void PrintTo(const asm_case& c, std::ostream* os) {
+    *os << joined(c.arguments) << " on " << c.input.size() << " bytes";
+}
 
 class asm_data_text : public testing::TestWithParam<asm_case> {};
 
@@ -25,9 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
     asm_data_writer, asm_data_text,
     testing::Values(
         asm_case{{}, bytes_of("\x00\x0a\xff"), " db $00,$0a,$ff\n"},
-        asm_case{{}, bytes_0_to_16,
-                 " db $00,$01,$02,$03,$04,$05,$06,$07\n db $08,$09,$0a,$0b,$0c,$0d,$0e,$0f\n db $10\n"},
-        asm_case{{"-n", "tbl", "-v", "-w", "-e", "-a"}, "\x01\x02\x03\x04",
+        asm_case{
+            {}, bytes_0_to_16, " db $00,$01,$02,$03,$04,$05,$06,$07\n db $08,$09,$0a,$0b,$0c,$0d,$0e,$0f\n db $10\n"},
+        asm_case{{"-n", "tbl", "-v", "-w", "-e", "-a"},
+                 "\x01\x02\x03\x04",
                  "tbl_LEN .equ 4\ntbl:\r\n .hword 4\n .byte $01,$02,$03,$04\n .end\n"},
         asm_case{{"-v"}, "\x01\x02", "foo_LEN equ 2\n db $01,$02\n"},
         asm_case{{"-s", "-r", "-x", "-D"}, "\x34\x12\xcd\xab", " dcw 1234h,0abcdh\n"},
@@ -41,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         asm_case{{"-n", "t", "-v", "-w", "-e"}, "\x01", "t_LEN equ 1\nt:\r\n dw 1\n db $01\n end\n"},
         asm_case{{"-n", "t", "-v", "-w", "-e", "-p"}, "\x01", "t_LEN .equ 1\nt:\r\n .dw 1\n .db $01\n .end\n"},
         asm_case{{"-n", "t", "-v", "-w", "-e", "-r"}, "\x01", "t_LEN equ 1\nt:\r\n dcw 1\n dcb $01\n end\n"},
-        asm_case{{"-n", "t", "-v", "-w", "-e", "-r", "-a"}, "\x01",
-                 "t_LEN .equ 1\nt:\r\n .dcw 1\n .dcb $01\n .end\n"},
+        asm_case{{"-n", "t", "-v", "-w", "-e", "-r", "-a"}, "\x01", "t_LEN .equ 1\nt:\r\n .dcw 1\n .dcb $01\n .end\n"},
         asm_case{{"-w", "-s", "-a"}, "\x01\x02\x03\x04\x05", " .hword 2\n .hword $0201,$0403\n"},
         // 32-bit values are written as 16-bit ones, and the length counts those.
         asm_case{{"-T", "-v", "-w"}, "\x01\x02\x03\x04\x05\x06", "foo_LEN equ 3\n dw 3\n dw $0201,$0403,$0605\n"},

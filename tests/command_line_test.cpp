@@ -84,15 +84,16 @@ TEST_P(columns_reading, reads_like_a_clamped_decimal) {
     EXPECT_EQ(read_columns_value(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    command_line, columns_reading,
-    testing::Values(columns_case{"12", 12}, columns_case{"256", 256}, columns_case{"12abc", 12},
-                    columns_case{" 12", 12}, columns_case{"\t\n\v\f\r 7", 7}, columns_case{"+12", 12},
-                    columns_case{"-3", -3}, columns_case{"0x10", 0}, columns_case{"", 0}, columns_case{"abc", 0},
-                    columns_case{"+", 0}, columns_case{"+-1", 0}, columns_case{"010", 10},
-                    columns_case{"4294967297", INT_MAX}, columns_case{"-4294967297", INT_MIN},
-                    columns_case{"2147483647", INT_MAX}, columns_case{"2147483648", INT_MAX},
-                    columns_case{"-2147483648", INT_MIN}, columns_case{"99999999999999999999999", INT_MAX}));
+INSTANTIATE_TEST_SUITE_P(command_line, columns_reading,
+                         testing::Values(columns_case{"12", 12}, columns_case{"256", 256}, columns_case{"12abc", 12},
+                                         columns_case{" 12", 12}, columns_case{"\t\n\v\f\r 7", 7},
+                                         columns_case{"+12", 12}, columns_case{"-3", -3}, columns_case{"0x10", 0},
+                                         columns_case{"", 0}, columns_case{"abc", 0}, columns_case{"+", 0},
+                                         columns_case{"+-1", 0}, columns_case{"010", 10},
+                                         columns_case{"4294967297", INT_MAX}, columns_case{"-4294967297", INT_MIN},
+                                         columns_case{"2147483647", INT_MAX}, columns_case{"2147483648", INT_MAX},
+                                         columns_case{"-2147483648", INT_MIN},
+                                         columns_case{"99999999999999999999999", INT_MAX}));
 
 TEST(command_line, columns_in_range_are_kept) {
     EXPECT_EQ(settings_from({"-C", "1"}).columns, 1);
@@ -106,16 +107,16 @@ TEST_P(refused_arguments, show_the_help_screen_and_end_with_status_1) {
     EXPECT_EXIT(settings_from(GetParam()), testing::ExitedWithCode(1), "^\\*\\* tolvo v1\\.8 \\*\\*");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    command_line, refused_arguments,
-    testing::Values(std::vector<std::string>{"-h"}, std::vector<std::string>{"-"},
-                    std::vector<std::string>{"--"}, std::vector<std::string>{"-cd"},
-                    std::vector<std::string>{"-C8"}, std::vector<std::string>{"--help"},
-                    std::vector<std::string>{"c"}, std::vector<std::string>{""}, std::vector<std::string>{"-z"},
-                    std::vector<std::string>{"-S"}, std::vector<std::string>{"-c", "x"},
-                    std::vector<std::string>{"-C"}, std::vector<std::string>{"-c", "-n"},
-                    std::vector<std::string>{"-t"}, std::vector<std::string>{"-n", "abcdefghijklmnopqrst"},
-                    std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}));
+INSTANTIATE_TEST_SUITE_P(command_line, refused_arguments,
+                         testing::Values(std::vector<std::string>{"-h"}, std::vector<std::string>{"-"},
+                                         std::vector<std::string>{"--"}, std::vector<std::string>{"-cd"},
+                                         std::vector<std::string>{"-C8"}, std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"c"}, std::vector<std::string>{""},
+                                         std::vector<std::string>{"-z"}, std::vector<std::string>{"-S"},
+                                         std::vector<std::string>{"-c", "x"}, std::vector<std::string>{"-C"},
+                                         std::vector<std::string>{"-c", "-n"}, std::vector<std::string>{"-t"},
+                                         std::vector<std::string>{"-n", "abcdefghijklmnopqrst"},
+                                         std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}));
 
 TEST(command_line, columns_out_of_range_end_with_status_1) {
     for (const char* value : {"0", "257", "-3", "", "x", "0x10", "4294967297", "-4294967297"}) {

@@ -39,7 +39,9 @@ struct trial {
     std::string input;
 };
 
-std::string describe(const trial& t) { return joined(t.arguments) + " on " + std::to_string(t.input.size()) + " bytes"; }
+std::string describe(const trial& t) {
+    return joined(t.arguments) + " on " + std::to_string(t.input.size()) + " bytes";
+}
 
 // Sizes around each group size, then random ones of a few hundred bytes.
 std::size_t trial_size(int index, int group_size, std::mt19937& random) {
@@ -50,9 +52,7 @@ std::size_t trial_size(int index, int group_size, std::mt19937& random) {
 
 bool coin(std::mt19937& random) { return random() % 2 == 0; }
 
-std::string columns(std::mt19937& random) {
-    return std::to_string(std::uniform_int_distribution<int>(1, 40)(random));
-}
+std::string columns(std::mt19937& random) { return std::to_string(std::uniform_int_distribution<int>(1, 40)(random)); }
 
 constexpr int trials_per_form = 60;
 

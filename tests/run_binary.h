@@ -23,7 +23,8 @@ struct run_result {
 
 inline std::string temporary_path(const char* name) {
     const char* directory = std::getenv("TMPDIR");
-    return std::string(directory != nullptr ? directory : "/tmp") + "/tolvo_e2e_" + std::to_string(getpid()) + "_" + name;
+    return std::string(directory != nullptr ? directory : "/tmp") + "/tolvo_e2e_" + std::to_string(getpid()) + "_" +
+           name;
 }
 
 inline std::string file_text(const std::string& path) {
@@ -71,7 +72,7 @@ inline int input_descriptor(input_kind kind, const std::string& bytes) {
 }
 
 inline run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
-                     input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
+                            input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
     std::string out_path = temporary_path("out"), err_path = temporary_path("err");
     int in = input_descriptor(in_kind, input);
     pid_t child = fork();
@@ -103,4 +104,3 @@ inline run_result run_tolvo(const std::vector<std::string>& arguments, const std
     unlink(err_path.c_str());
     return result;
 }
-

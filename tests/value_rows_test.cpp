@@ -1,5 +1,7 @@
 // The row pattern and byte-shuffle paths against the plain ones they stand in for
 // (the only ones a processor without SSSE3 uses).
+#include "writers/value_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include "test_support.h"
 #include "writers/c_value_text.h"
 #include "writers/fixed_width_rows.h"
-#include "writers/value_rows.h"
 #include "writers/value_text.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::string rows_text(rows_function write, const std::string& input, const row_l
 
 std::vector<std::string> texts_of(const std::string& prefix, int digits, const std::string& suffix) {
     std::vector<std::string> texts(digits == 2 ? 256 : 65536);
-    for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = prefix + hex_text(value, digits) + suffix;
+    for (std::uint32_t value = 0; value < texts.size(); ++value)
+        texts[value] = prefix + hex_text(value, digits) + suffix;
     return texts;
 }
 
@@ -52,8 +54,9 @@ TEST_P(fixed_width_rows_match_the_table, in_every_layout) {
     int group_size = form.digits / 2;
     for (int columns : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 100, 255, 256}) {
         for (bool c_layout : {true, false}) {
-            row_layout layout = c_layout ? row_layout{columns, true, make_short_text("\n "), make_short_text("\n};\n")}
-                                         : row_layout{columns, false, make_short_text("\n .hword "), make_short_text("\n")};
+            row_layout layout = c_layout
+                                    ? row_layout{columns, true, make_short_text("\n "), make_short_text("\n};\n")}
+                                    : row_layout{columns, false, make_short_text("\n .hword "), make_short_text("\n")};
             for (std::size_t size : {1u, 2u, 9u, 16u, 17u, 4099u, 200001u}) {
                 std::string input = seeded_bytes(size, static_cast<unsigned>(size + columns));
                 if (size < static_cast<std::size_t>(group_size)) continue;
@@ -77,7 +80,8 @@ TEST(value_rows, scalar_32_bit_texts_match_printf) {
     for (int bits = 0; bits <= 32; ++bits) {
         for (std::uint32_t fill : {0u, 0x5a5a5a5au, 0xffffffffu}) {
             std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-            std::uint32_t value = bits == 0 ? 0 : static_cast<std::uint32_t>((fill & mask) | std::uint64_t{1} << (bits - 1));
+            std::uint32_t value =
+                bits == 0 ? 0 : static_cast<std::uint32_t>((fill & mask) | std::uint64_t{1} << (bits - 1));
             char expected[32], got[32] = {};
             std::snprintf(expected, sizeof expected, "0x%04x,", value);
             *put_c_hex32(got, value) = '\0';

@@ -1,9 +1,10 @@
+#include "writers/value_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "test_support.h"
-#include "writers/value_stream.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bo
             EXPECT_GE(run.count, 1);
             EXPECT_LE(run.count, max_count);
             if (!run.is_last) EXPECT_EQ(run.count, max_count);
-            for (int i = 0; i < run.count; ++i) values.push_back(value_of(run.bytes + i * group_size, group_size, big_endian));
+            for (int i = 0; i < run.count; ++i)
+                values.push_back(value_of(run.bytes + i * group_size, group_size, big_endian));
             if (run.is_last) break;
         }
     }
@@ -83,7 +85,8 @@ TEST(value_stream, long_inputs_keep_every_whole_value_in_order) {
             std::vector<std::uint32_t> expected;
             for (std::size_t at = 0; at + group_size <= size; at += group_size) {
                 std::uint32_t value = 0;
-                for (int i = group_size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+                for (int i = group_size - 1; i >= 0; --i)
+                    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
                 expected.push_back(value);
             }
             EXPECT_EQ(read_all(bytes, group_size, false, 7), expected) << group_size << " " << size;

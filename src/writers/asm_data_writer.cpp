@@ -49,17 +49,17 @@ void write_optional_heading(output_buffer& out, const conversion_settings& setti
 }
 
 void write_data_lines(value_stream& values, output_buffer& out, const conversion_settings& settings) {
-    asm_dialect dialect = dialect_of(settings);
     int width = writes_bytes(settings) ? 8 : 16;
-    const std::string line_lead =
-        std::string(" ") + keyword(settings, writes_bytes(settings) ? dialect.byte_directive : dialect.word_directive) + " ";
+    asm_dialect dialect = dialect_of(settings);
+    const char* directive = width == 8 ? dialect.byte_directive : dialect.word_directive;
+    const std::string line_lead = std::string(" ").append(keyword(settings, directive)).append(" ");
     std::vector<std::string> texts(width == 8 ? 256 : 65536);
-    for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = format_asm_value(value, width, settings);
-    const row_layout layout{settings.columns, false, make_short_text(std::string("\n") + line_lead),
-                            make_short_text("\n")};
+    for (std::uint32_t value = 0; value < texts.size(); ++value) {
+        texts[value] = format_asm_value(value, width, settings);
+    }
+    const row_layout layout{settings.columns, false, make_short_text("\n" + line_lead), make_short_text("\n")};
     append_text(out, line_lead);
-    write_rows_from_texts(values, out, layout, texts, width / 8,
-                          settings.big_endian);
+    write_rows_from_texts(values, out, layout, texts, width / 8, settings.big_endian);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ std::vector<std::string> c_value_texts(const conversion_settings& settings) {
 template <bool big_endian>
 void write_wide_values(value_stream& values, output_buffer& out, const row_layout& layout, bool decimal) {
     if (decimal) {
-        write_value_rows<4, big_endian>(values, out, layout,
-                                        [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
+        write_value_rows<4, big_endian>(
+            values, out, layout, [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
     } else {
         write_value_rows<4, big_endian>(values, out, layout,
                                         [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });

@@ -68,7 +68,8 @@ row_pattern make_row_pattern(const fixed_width_form& form, const row_layout& lay
             int chunk = (at - group.text_offset) / 16, lane = (at - group.text_offset) % 16;
             bool digit = source[at] >= 0;
             group.text[chunk][lane] = digit ? 0 : static_cast<unsigned char>(text[at]);
-            group.digit_of[chunk][lane] = digit ? static_cast<unsigned char>(source[at] - 2 * group_bytes * (first / values_per_group)) : 0x80;
+            group.digit_of[chunk][lane] =
+                digit ? static_cast<unsigned char>(source[at] - 2 * group_bytes * (first / values_per_group)) : 0x80;
         }
         for (int at = end - group.text_offset; at < max_chunks * 16; ++at) group.digit_of[at / 16][at % 16] = 0x80;
         row.groups.push_back(group);

@@ -16,8 +16,6 @@ char* flush_output(output_buffer& out, char* end) {
     return out.data.get();
 }
 
-void append_text(output_buffer& out, std::string_view text) {
-    out.cursor = make_room(out, put_text(out.cursor, text));
-}
+void append_text(output_buffer& out, std::string_view text) { out.cursor = make_room(out, put_text(out.cursor, text)); }
 
 void finish_output(output_buffer& out) { out.cursor = flush_output(out, out.cursor); }

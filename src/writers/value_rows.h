@@ -47,8 +47,7 @@ void write_rows(value_stream& values, output_buffer& out, const row_layout& layo
 // Rows made one value at a time: `put_value(cursor, value)` writes a value's text
 // followed by a comma and returns the new cursor.
 template <int group_size, bool big_endian, typename put_function>
-void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                      put_function put_value) {
+void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
     write_rows(values, out, layout, group_size, [&](char* cursor, const unsigned char* bytes, int count) {
 #pragma GCC unroll 4
         for (int i = 0; i < count; ++i) cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, i));

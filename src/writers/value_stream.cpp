@@ -7,7 +7,9 @@
 #include "failure.h"
 
 value_stream::value_stream(std::FILE* input, int group_size)
-    : input_(input), group_size_(group_size), buffer_(new unsigned char[page_size + max_kept + block_size + read_past]()) {
+    : input_(input),
+      group_size_(group_size),
+      buffer_(new unsigned char[page_size + max_kept + block_size + read_past]()) {
     // Reads land on a page boundary, where the kernel copies fastest.
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(buffer_.get()) + max_kept;
     block_ = buffer_.get() + max_kept + (page_size - address % page_size) % page_size;

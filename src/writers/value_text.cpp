@@ -4,7 +4,8 @@
 
 std::string hex_text(std::uint32_t value, int min_digits) {
     char digits[8];
-    std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value, 16).ptr - digits);
+    std::size_t length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value, 16).ptr - digits);
     std::string text(length < static_cast<std::size_t>(min_digits) ? min_digits - length : 0, '0');
     return text.append(digits, length);
 }
