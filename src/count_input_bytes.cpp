@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::size_t block_size = 128 * 1024;
 
-[[noreturn]] void fail_read() { fail("cannot read standard input", errno != 0 ? errno : EIO); }
-[[noreturn]] void fail_copy() { fail("cannot write the temporary copy of standard input", errno != 0 ? errno : EIO); }
+[[noreturn]] void fail_read() { fail_stream("cannot read standard input"); }
+[[noreturn]] void fail_copy() { fail_stream("cannot write the temporary copy of standard input"); }
 
 std::int64_t position_of(std::FILE* stream) {
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #include "failure.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@ void end_process(int status) {
     std::exit(status);
 #endif
 }
+
+void fail_stream(const char* what) { fail(what, errno != 0 ? errno : EIO); }
 
 void fail(const char* what, int errno_value) {
     std::fprintf(stderr, "tolvo: %s: %s\n", what, std::strerror(errno_value));

@@ -9,6 +9,10 @@
 // process with status 1.
 [[noreturn]] void fail(const char* what, int errno_value);
 
+// The same with the reason the last failed stream call left in errno, or EIO when
+// it left none (a short stdio read or write need not set it).
+[[noreturn]] void fail_stream(const char* what);
+
 struct process_ended {
     int status;
 };

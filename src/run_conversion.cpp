@@ -37,7 +37,7 @@ void widen_input_pipe() {
 // standard output closed from the start (EBADF) is fine when nothing was written.
 void close_output(std::FILE* output) {
     errno = 0;
-    if (std::fflush(output) != 0 || std::ferror(output)) fail("cannot write standard output", errno != 0 ? errno : EIO);
+    if (std::fflush(output) != 0 || std::ferror(output)) fail_stream("cannot write standard output");
     if (std::fclose(output) != 0 && errno != EBADF) fail("cannot write standard output", errno);
 }
 

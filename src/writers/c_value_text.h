@@ -1,5 +1,5 @@
 // Text of 32-bit values in C arrays, each followed by a comma: too many values for
-// a table of whole texts, so they are put together from tables of digit groups.
+// a table of whole texts, so each is put together from its digits.
 #pragma once
 
 #include <array>
@@ -45,6 +45,9 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
 
 }  // namespace c_value_text_detail
 
+// The number of digits "%04x" writes: at least four, as many as the value needs.
+inline int c_hex32_digits(std::uint32_t value) { return value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4; }
+
 // "0x%04x,": at least four lower-case hexadecimal digits, as many as the value needs.
 inline char* put_c_hex32(char* cursor, std::uint32_t value) {
     // Byte i of `nibbles` holds the value's nibble i, least significant first.
@@ -57,7 +60,7 @@ inline char* put_c_hex32(char* cursor, std::uint32_t value) {
     // In text order, the most significant digit first; the leading zeros not
     // wanted are shifted out.
     std::uint64_t text = __builtin_bswap64(digits_text);
-    int digits = value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4;
+    int digits = c_hex32_digits(value);
     text >>= 8 * (8 - digits);
     std::memcpy(cursor, "0x", 2);
     std::memcpy(cursor + 2, &text, 8);

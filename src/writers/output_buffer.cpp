@@ -11,7 +11,7 @@ char* flush_output(output_buffer& out, char* end) {
     std::size_t length = static_cast<std::size_t>(end - out.data.get());
     errno = 0;
     if (length != 0 && std::fwrite(out.data.get(), 1, length, out.output) != length) {
-        fail("cannot write standard output", errno != 0 ? errno : EIO);
+        fail_stream("cannot write standard output");
     }
     return out.data.get();
 }

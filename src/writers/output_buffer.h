@@ -25,8 +25,8 @@ struct output_buffer {
 // Writes the text before `end` and returns the cursor where writing goes on.
 char* flush_output(output_buffer& out, char* end);
 
-// Hands back the cursor after a row: writes the buffer out once it is past
-// `block_size`, so that the next row always fits.
+// Hands back the cursor after a run of rows or a short text: writes the buffer out
+// once it is past `block_size`, so that what comes next always fits.
 inline char* make_room(output_buffer& out, char* end) {
     if (static_cast<std::size_t>(end - out.data.get()) < output_buffer::block_size) return end;
     return flush_output(out, end);

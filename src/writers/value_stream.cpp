@@ -28,7 +28,7 @@ void value_stream::refill() {
     errno = 0;
     std::size_t got = std::fread(block_, 1, wanted, input_);
     if (got < wanted) {
-        if (std::ferror(input_)) fail("cannot read standard input", errno != 0 ? errno : EIO);
+        if (std::ferror(input_)) fail_stream("cannot read standard input");
         at_end_ = true;
     }
     cursor_ = start;

@@ -1,7 +1,8 @@
 #include "wide_hex_rows.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "c_value_text.h"
 
 // This file is built with SSSE3 on x86; nothing in it runs before the processor
 // has been asked for it (fixed_width_form.cpp).
@@ -41,7 +42,7 @@ hex32_pattern make_hex32_pattern(bool big_endian) {
 // Writes one value from `digits`, which hold its eight digits in the given half;
 // the store runs up to 16 bytes past the cursor.
 inline char* put_value(char* cursor, std::uint32_t value, __m128i digits, int half, const hex32_pattern& pattern) {
-    int count = value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4;
+    int count = c_hex32_digits(value);
     __m128i placed = _mm_shuffle_epi8(digits, load_lanes(pattern.digit_of[half][count]));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), _mm_or_si128(load_lanes(pattern.text[count]), placed));
     return cursor + 3 + count;
