@@ -1,16 +1,18 @@
 #include "command_line.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "failure.h"
+#include "output_plan.h"
 
 namespace {
 
 const char help_screen[] =
-    "** tolvo v1.8 ** binary data to C arrays and assembler data\n"
+    "** tolvo v" TOLVO_VERSION " ** binary data to C arrays and assembler data\n"
     "  - Convert binary data to C or ASM.\n"
     " Usage: tolvo [-a] [-b] [-c] [-C <#columns>] [-d] [-e] [-h] [-n <label>] [-p] [-r] [-s] "
     "[-t <type>] [-u] [-v] [-w] [-x] [-y] < in_file > out_file\n"
@@ -47,9 +49,11 @@ void set_name(char (&field)[name_capacity], const char* value) {
 
 void set_columns(conversion_settings& settings, const char* value) {
     int columns = read_columns_value(value);
-    if (columns < 1 || columns > 256) {
-        std::fputs("Columns value out of range!\n", stdout);
-        std::fflush(stdout);
+    if (columns < 1 || columns > max_columns) {
+        // Checked as every write of standard output is: it must not be lost silently.
+        if (std::fputs("Columns value out of range!\n", stdout) < 0 || std::fflush(stdout) != 0) {
+            fail("cannot write standard output", errno);
+        }
         end_process(1);
     }
     settings.columns = columns;

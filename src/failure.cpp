@@ -13,9 +13,15 @@ void end_process(int status) {
 #endif
 }
 
-void fail_stream(const char* what) { fail(what, errno != 0 ? errno : EIO); }
-
-void fail(const char* what, int errno_value) {
-    std::fprintf(stderr, "tolvo: %s: %s\n", what, std::strerror(errno_value));
+void fail_because(const char* what, const char* why) {
+    std::fprintf(stderr, "tolvo: %s: %s\n", what, why);
     end_process(1);
 }
+
+void fail(const char* what, int errno_value) { fail_because(what, std::strerror(errno_value != 0 ? errno_value : EIO)); }
+
+void fail_changed_input() {
+    fail_because("standard input changed while it was read", "it no longer holds the number of values stated");
+}
+
+void warn(const char* text) { std::fprintf(stderr, "tolvo: warning: %s\n", text); }

@@ -1,4 +1,4 @@
-// Ending the process, and the report of a failed system call.
+// Ending the process: the one path every failure takes.
 #pragma once
 
 // Ends the process with `status`. In the fuzzing build it throws process_ended
@@ -6,12 +6,18 @@
 [[noreturn]] void end_process(int status);
 
 // Writes "tolvo: <what>: <reason for errno_value>" to standard error and ends the
-// process with status 1.
+// process with status 1. An errno_value of 0 (a stream call that failed without
+// saying why) is reported as an I/O error.
 [[noreturn]] void fail(const char* what, int errno_value);
 
-// The same with the reason the last failed stream call left in errno, or EIO when
-// it left none (a short stdio read or write need not set it).
-[[noreturn]] void fail_stream(const char* what);
+// Writes "tolvo: <what>: <why>" to standard error and ends the process with status 1.
+[[noreturn]] void fail_because(const char* what, const char* why);
+
+// The input held another number of values than the count written before them.
+[[noreturn]] void fail_changed_input();
+
+// Writes "tolvo: warning: <text>" to standard error; the run goes on.
+void warn(const char* text);
 
 struct process_ended {
     int status;

@@ -1,16 +1,21 @@
 #include "run_conversion.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <string>
 #ifdef _WIN32
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "command_line.h"
 #include "count_input_bytes.h"
 #include "failure.h"
+#include "output_plan.h"
+#include "writers/output_buffer.h"
 #include "writers/writers.h"
 
 namespace {
@@ -31,14 +36,43 @@ void widen_input_pipe() {
 #endif
 }
 
+// As cat: output appended to the file being read would be read back as input
+// without end. An output that starts empty (`tolvo < f > f`) holds nothing to read.
+void refuse_input_that_is_output(std::FILE* input, std::FILE* output) {
+#ifndef _WIN32
+    struct stat in, out;
+    int in_descriptor = fileno(input), out_descriptor = fileno(output);
+    if (in_descriptor < 0 || out_descriptor < 0 || fstat(in_descriptor, &in) != 0 ||
+        fstat(out_descriptor, &out) != 0) {
+        return;
+    }
+    if (!S_ISREG(in.st_mode) || in.st_dev != out.st_dev || in.st_ino != out.st_ino) return;
+    off_t position = ftello(input);
+    if (position >= 0 && position < in.st_size) {
+        fail_because("cannot convert standard input", "it is the same file as standard output");
+    }
+#endif
+}
+
+// The datum is assembled as 16 bits: a larger count would be cut short there.
+void warn_if_count_overflows_datum(const output_plan& plan, byte_count_type byte_count) {
+    byte_count_type values = value_count_of(plan, byte_count);
+    if (!plan.count_is_16_bit_datum || values <= 65535) return;
+    warn(("the length " + std::to_string(values) + " does not fit the 16-bit length datum").c_str());
+}
+
 }  // namespace
 
-// As coreutils' close_stdout: a close that fails is a failure, except that a
-// standard output closed from the start (EBADF) is fine when nothing was written.
-void close_output(std::FILE* output) {
-    errno = 0;
-    if (std::fflush(output) != 0 || std::ferror(output)) fail_stream("cannot write standard output");
-    if (std::fclose(output) != 0 && errno != EBADF) fail("cannot write standard output", errno);
+void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings, simd_tier tier) {
+    const output_plan plan = make_output_plan(settings);
+    refuse_input_that_is_output(input, output);
+    byte_count_type byte_count = plan.needs_count ? count_input_bytes(input) : 0;
+    warn_if_count_overflows_datum(plan, byte_count);
+    if (plan.language == output_language::c_array) {
+        write_c_array(input, output, plan, byte_count, tier);
+    } else {
+        write_asm_data(input, output, plan, byte_count, tier);
+    }
 }
 
 void run_conversion(int argc, const char* const* argv) {
@@ -48,15 +82,7 @@ void run_conversion(int argc, const char* const* argv) {
     // The writers hand over whole blocks; stdio buffering would only copy them again.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     parse_command_line(argc, argv, settings);
-    byte_count_type byte_count = 0;
-    if (settings.count_label || settings.count_data || settings.count_in_brackets) {
-        byte_count = count_input_bytes(stdin);
-    }
-    if (settings.c_output) {
-        write_c_array(stdin, stdout, settings, byte_count);
-    } else {
-        write_asm_data(stdin, stdout, settings, byte_count);
-    }
+    convert(stdin, stdout, settings);
     close_output(stdout);
     end_process(0);
 }

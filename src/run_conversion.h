@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "conversion_settings.h"
+#include "writers/kernels/kernel_dispatch.h"
 
 // The program's entry: converts standard input to standard output as the arguments
 // ask and ends the process; status 0 after a conversion, 1 after any failure.
 [[noreturn]] void run_conversion(int argc, const char* const* argv);
 
-// Flushes and closes standard output, ending the process with a message if any
-// of the output could not be written. Every write has been checked as it was
-// made, so by now a closed descriptor means nothing was written.
-void close_output(std::FILE* output);
+// Converts `input` to `output` as `settings` ask: decodes them into the plan,
+// counts the input when the plan states a count, and runs the plan's writer with
+// kernels up to `tier`. The one conversion call of the program, the tests and the
+// fuzzer. Failures end the process with a message.
+void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings,
+             simd_tier tier = supported_tier());

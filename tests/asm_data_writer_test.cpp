@@ -17,7 +17,7 @@ void PrintTo(const asm_case& c, std::ostream* os) {
 
 class asm_data_text : public testing::TestWithParam<asm_case> {};
 
-TEST_P(asm_data_text, is_exact) { EXPECT_EQ(convert(GetParam().arguments, GetParam().input), GetParam().output); }
+TEST_P(asm_data_text, is_exact) { EXPECT_EQ(convert_text(GetParam().arguments, GetParam().input), GetParam().output); }
 
 using args = std::vector<std::string>;
 const std::string bytes_0_to_16 = bytes_of("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10");
@@ -59,7 +59,7 @@ TEST_P(asm_data_against_reference, long_input_matches) {
     conversion_settings s = settings_from(GetParam());
     for (std::size_t size : {1u, 2u, 3u, 8u, 9u, 70001u, 300007u}) {
         std::string input = seeded_bytes(size, static_cast<unsigned>(size) + 7);
-        EXPECT_EQ(convert(s, input), reference_asm_data(s, input)) << size;
+        EXPECT_EQ(convert_text(s, input), reference_asm_data(s, input)) << size;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output_plan.h"
 #include "test_support.h"
 
 namespace {
@@ -21,7 +22,7 @@ class asm_notation : public testing::TestWithParam<notation_case> {};
 
 TEST_P(asm_notation, is_exact) {
     const notation_case& c = GetParam();
-    EXPECT_EQ(format_asm_value(c.value, c.width, settings_from(c.arguments)), c.text);
+    EXPECT_EQ(format_asm_value(c.value, c.width, make_output_plan(settings_from(c.arguments)).notation), c.text);
 }
 
 using args = std::vector<std::string>;

@@ -4,6 +4,7 @@
 
 #include "reference_output.h"
 #include "test_support.h"
+#include "writers/c_value_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void PrintTo(const c_case& c, std::ostream* os) { *os << joined(c.arguments) << 
 
 class c_array_text : public testing::TestWithParam<c_case> {};
 
-TEST_P(c_array_text, is_exact) { EXPECT_EQ(convert(GetParam().arguments, GetParam().input), GetParam().output); }
+TEST_P(c_array_text, is_exact) { EXPECT_EQ(convert_text(GetParam().arguments, GetParam().input), GetParam().output); }
 
 const std::string five_bytes = "\x01\x02\x03\x04\x05";
 const std::string macro_u16 = "\n#define foo_LEN  (sizeof(foo) / sizeof(U16))\n";
@@ -82,10 +83,10 @@ TEST_P(c_array_against_reference, long_input_matches) {
     conversion_settings s = settings_from(GetParam());
     for (std::size_t size : {1u, 7u, 8u, 9u, 70001u, 300007u}) {
         std::string input = seeded_bytes(size, static_cast<unsigned>(size));
-        EXPECT_EQ(convert(s, input), reference_c_array(s, input)) << size;
+        EXPECT_EQ(convert_text(s, input), reference_c_array(s, input)) << size;
     }
     for (std::string input : {values_of_every_length(1000), values_of_every_length(1000) + "\x01\x02\x03"}) {
-        EXPECT_EQ(convert(s, input), reference_c_array(s, input)) << "values of every length";
+        EXPECT_EQ(convert_text(s, input), reference_c_array(s, input)) << "values of every length";
     }
 }
 
@@ -98,5 +99,27 @@ INSTANTIATE_TEST_SUITE_P(c_array_writer, c_array_against_reference,
                                          std::vector<std::string>{"-c", "-T", "-d", "-u", "-v"},
                                          std::vector<std::string>{"-c", "-C", "256", "-u"},
                                          std::vector<std::string>{"-c", "-C", "3", "-v"}));
+
+}  // namespace
+
+namespace {
+
+// The portable 32-bit texts against printf, for values of every length.
+TEST(c_array_writer, portable_32_bit_texts_match_printf) {
+    for (int bits = 0; bits <= 32; ++bits) {
+        for (std::uint32_t fill : {0u, 0x5a5a5a5au, 0xffffffffu}) {
+            std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+            std::uint32_t value =
+                bits == 0 ? 0 : static_cast<std::uint32_t>((fill & mask) | std::uint64_t{1} << (bits - 1));
+            char expected[32], got[32] = {};
+            std::snprintf(expected, sizeof expected, "0x%04x,", value);
+            *put_c_hex32(got, value) = '\0';
+            EXPECT_STREQ(got, expected);
+            std::snprintf(expected, sizeof expected, "%d,", static_cast<int>(value));
+            *put_c_decimal32(got, value) = '\0';
+            EXPECT_STREQ(got, expected);
+        }
+    }
+}
 
 }  // namespace

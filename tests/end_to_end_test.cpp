@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the result is the same as from a file.
 TEST(end_to_end, counted_pipe_gives_the_same_output_as_a_file) {
     std::string input = seeded_bytes(1000003, 5);
-    for (const args& arguments : {args{"-c", "-u", "-v"}, args{"-v", "-w", "-s"}}) {
+    for (const args& arguments : {args{"-c", "-u", "-v"}, args{"-v", "-e", "-s"}}) {
         conversion_settings s = settings_from(arguments);
         std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
         EXPECT_EQ(run_tolvo(arguments, input, input_kind::file).out, expected);

@@ -1,5 +1,6 @@
-// Plain, value-by-value renderings of both output forms, one printf call per value,
-// to check the table-driven writers against on long and random inputs.
+// Plain, value-by-value renderings of both output forms, one printf call per value
+// with the formats the manual gives, to check the writers against on long and
+// random inputs. Nothing here uses the program's own notation code.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <string>
 
 #include "conversion_settings.h"
-#include "writers/asm_number_notation.h"
+#include <vector>
 
 inline std::string printed(const char* format, long long value) {
     char text[64];
@@ -49,6 +50,21 @@ inline std::string reference_c_array(const conversion_settings& s, const std::st
     return text;
 }
 
+// One assembler value by the notation rules: decimal first, then the suffix, then
+// the prefix; without leading zeros, 0 to 9 are bare digits.
+inline std::string reference_asm_value(std::uint32_t value, int width, const conversion_settings& s) {
+    if (s.decimal) return printed("%lld", value);
+    std::string shortest = printed("%llx", value);
+    if (s.h_suffix) {
+        if (s.leading_zeros) return printed(width == 8 ? "0%02llxh" : "0%04llxh", value);
+        if (value <= 9) return shortest;
+        return (shortest[0] >= 'a' ? "0" : "") + shortest + "h";
+    }
+    std::string prefix = s.prefix_0x ? "0x" : "$";
+    if (s.leading_zeros) return prefix + printed(width == 8 ? "%02llx" : "%04llx", value);
+    return value <= 9 ? shortest : prefix + shortest;
+}
+
 inline std::string reference_asm_data(const conversion_settings& s, const std::string& input) {
     int group_size = s.value_size == 0 ? 1 : 2;
     std::vector<std::uint32_t> values = whole_values(input, group_size, s.big_endian);
@@ -63,7 +79,7 @@ inline std::string reference_asm_data(const conversion_settings& s, const std::s
     std::string lead = " " + period + (group_size == 1 ? byte_word : word_word) + " ";
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (k % s.columns == 0) text += lead;
-        text += format_asm_value(values[k], group_size * 8, s);
+        text += reference_asm_value(values[k], group_size * 8, s);
         text += k + 1 == values.size() || (k + 1) % s.columns == 0 ? "\n" : ",";
     }
     if (s.add_end) text += " " + period + "end\n";

@@ -9,7 +9,7 @@
 
 #include "command_line.h"
 #include "conversion_settings.h"
-#include "writers/writers.h"
+#include "run_conversion.h"
 
 // An argument list as one line, to name test cases by.
 inline std::string joined(const std::vector<std::string>& arguments) {
@@ -49,26 +49,22 @@ inline conversion_settings settings_from(std::vector<std::string> arguments) {
     return settings;
 }
 
-// The text the writer chosen by `settings` makes of `input`; the byte count is the
-// input's size whenever a count is asked for, as the run passes it.
-inline std::string convert(const conversion_settings& settings, const std::string& input) {
+// The text the one conversion call makes of `input`, held in a temporary file,
+// with kernels up to `tier`.
+inline std::string convert_text(const conversion_settings& settings, const std::string& input,
+                                simd_tier tier = supported_tier()) {
     std::FILE* in = stream_of(input);
     std::FILE* out = std::tmpfile();
-    bool counted = settings.count_in_brackets || settings.count_label || settings.count_data;
-    byte_count_type byte_count = counted ? static_cast<byte_count_type>(input.size()) : 0;
-    if (settings.c_output) {
-        write_c_array(in, out, settings, byte_count);
-    } else {
-        write_asm_data(in, out, settings, byte_count);
-    }
+    convert(in, out, settings, tier);
     std::string text = contents_of(out);
     std::fclose(in);
     std::fclose(out);
     return text;
 }
 
-inline std::string convert(const std::vector<std::string>& arguments, const std::string& input) {
-    return convert(settings_from(arguments), input);
+inline std::string convert_text(const std::vector<std::string>& arguments, const std::string& input,
+                                simd_tier tier = supported_tier()) {
+    return convert_text(settings_from(arguments), input, tier);
 }
 
 // Bytes from a fixed seed, the same on every run.

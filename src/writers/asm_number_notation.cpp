@@ -1,6 +1,6 @@
-#include "asm_number_notation.h"
+#include "writers/asm_number_notation.h"
 
-#include "value_text.h"
+#include "writers/value_text.h"
 
 namespace {
 
@@ -29,8 +29,11 @@ std::string prefix_notation(std::uint32_t value, int width, bool leading_zeros, 
 
 }  // namespace
 
-std::string format_asm_value(std::uint32_t value, int width, const conversion_settings& settings) {
-    if (settings.decimal) return decimal_text(value);
-    if (settings.h_suffix) return suffix_notation(value, width, settings.leading_zeros);
-    return prefix_notation(value, width, settings.leading_zeros, settings.prefix_0x ? "0x" : "$");
+std::string format_asm_value(std::uint32_t value, int width, const number_notation& notation) {
+    switch (notation.kind) {
+        case notation_kind::decimal: return decimal_text(value);
+        case notation_kind::suffixed_hex: return suffix_notation(value, width, notation.leading_zeros);
+        case notation_kind::prefixed_hex: break;
+    }
+    return prefix_notation(value, width, notation.leading_zeros, notation.prefix.c_str());
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion_settings.h"
+#include "output_plan.h"
 
 // The text of `value`, a `width`-bit number (8 or 16), without separator.
-std::string format_asm_value(std::uint32_t value, int width, const conversion_settings& settings);
+std::string format_asm_value(std::uint32_t value, int width, const number_notation& notation);

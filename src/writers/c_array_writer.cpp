@@ -1,94 +1,51 @@
-#include <charconv>
-#include <string>
 #include <vector>
 
-#include "c_value_text.h"
-#include "fixed_width_rows.h"
-#include "output_buffer.h"
-#include "value_rows.h"
-#include "value_stream.h"
-#include "value_text.h"
-#include "wide_hex_rows.h"
-#include "writers.h"
+#include "writers/c_value_text.h"
+#include "writers/framed_output.h"
+#include "writers/value_rows.h"
+#include "writers/value_text.h"
+#include "writers/writers.h"
 
 namespace {
 
-void write_header(output_buffer& out, const conversion_settings& settings, byte_count_type byte_count) {
-    append_text(out, settings.type_name);
-    append_text(out, " ");
-    append_text(out, settings.label);
-    append_text(out, " [");
-    if (settings.count_in_brackets) {
-        char digits[24];
-        byte_count_type value_count = byte_count / group_size_of(settings.value_size);
-        append_text(out, {digits, std::to_chars(digits, digits + sizeof digits, value_count).ptr});
-    }
-    append_text(out, "] = {\n");
-}
-
-void write_length_macro(output_buffer& out, const conversion_settings& settings) {
-    append_text(out, "\n#define ");
-    append_text(out, settings.label);
-    append_text(out, "_LEN  (sizeof(");
-    append_text(out, settings.label);
-    append_text(out, ") / sizeof(");
-    append_text(out, settings.type_name);
-    append_text(out, "))\n");
-}
-
-// The texts of every 8- or 16-bit value: "%d", or "0x%02x" and "0x%04x".
-std::vector<std::string> c_value_texts(const conversion_settings& settings) {
-    std::vector<std::string> texts(settings.value_size == 0 ? 256 : 65536);
-    int digits = settings.value_size == 0 ? 2 : 4;
+// "0x%02x", "0x%04x" or "%d" for every 8- or 16-bit value.
+std::vector<value_text> c_value_texts(const output_plan& plan) {
+    const bool bytes = plan.width == value_width::bits8;
+    std::vector<value_text> texts(bytes ? 256 : 65536);
     for (std::uint32_t value = 0; value < texts.size(); ++value) {
-        texts[value] = settings.decimal ? decimal_text(value) : std::string("0x").append(hex_text(value, digits));
+        bool decimal = plan.notation.kind == notation_kind::decimal;
+        texts[value] = pack_value_text(decimal ? decimal_text(value) : "0x" + hex_text(value, bytes ? 2 : 4));
     }
     return texts;
 }
 
-// 32-bit values, put together one at a time.
+// 32-bit values, put together one at a time: too many for a table.
 template <bool big_endian>
-void write_wide_values(value_stream& values, output_buffer& out, const row_layout& layout, bool decimal) {
+void write_wide_rows(value_stream& values, output_buffer& out, const row_layout& layout, bool decimal) {
     if (decimal) {
-        write_value_rows<4, big_endian>(
-            values, out, layout, [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
+        write_value_rows<4, big_endian>(values, out, layout, put_c_decimal32);
     } else {
-        write_value_rows<4, big_endian>(values, out, layout,
-                                        [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
+        write_value_rows<4, big_endian>(values, out, layout, put_c_hex32);
     }
 }
 
-void write_c_values(value_stream& values, output_buffer& out, const conversion_settings& settings) {
-    const row_layout layout{settings.columns, true, make_short_text("\n "), make_short_text("\n};\n")};
-    if (settings.value_size != 2) {
-        write_rows_from_texts(values, out, layout, c_value_texts(settings), group_size_of(settings.value_size),
-                              settings.big_endian);
+void write_c_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    const row_layout layout = layout_of(plan);
+    if (plan.width != value_width::bits32) {
+        write_table_rows(values, out, layout, c_value_texts(plan), plan.group_size, plan.big_endian);
         return;
     }
-    if (!settings.decimal && byte_shuffles_supported()) {
-        write_c_hex32_rows(values, out, layout, settings.big_endian);
-        return;
-    }
-    if (settings.big_endian) {
-        write_wide_values<true>(values, out, layout, settings.decimal);
+    const bool decimal = plan.notation.kind == notation_kind::decimal;
+    if (plan.big_endian) {
+        write_wide_rows<true>(values, out, layout, decimal);
     } else {
-        write_wide_values<false>(values, out, layout, settings.decimal);
+        write_wide_rows<false>(values, out, layout, decimal);
     }
 }
 
 }  // namespace
 
-void write_c_array(std::FILE* input, std::FILE* output, const conversion_settings& settings,
-                   byte_count_type byte_count) {
-    output_buffer out(output);
-    value_stream values(input, group_size_of(settings.value_size));
-    write_header(out, settings, byte_count);
-    if (values.empty()) {
-        append_text(out, "};\n");
-    } else {
-        append_text(out, " ");
-        write_c_values(values, out, settings);
-    }
-    if (settings.count_label) write_length_macro(out, settings);
-    finish_output(out);
+void write_c_array(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
+                   simd_tier tier) {
+    write_framed_output(input, output, plan, byte_count, tier, write_c_rows);
 }

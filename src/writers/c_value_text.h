@@ -9,29 +9,30 @@
 
 namespace c_value_text_detail {
 
-// The four decimal digits of every number below 10000, zero-filled, first digit in
-// the low byte.
-inline constexpr std::array<std::uint32_t, 10000> make_digit_groups() {
-    std::array<std::uint32_t, 10000> groups{};
-    for (std::uint32_t n = 0; n < 10000; ++n) {
-        groups[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
-                    std::uint32_t('0' + n % 10) << 24;
+// The four decimal digits of every number below 10000, zero-filled, in text order.
+using digit_group = std::array<char, 4>;
+
+inline constexpr std::array<digit_group, 10000> make_digit_groups() {
+    std::array<digit_group, 10000> groups{};
+    for (int n = 0; n < 10000; ++n) {
+        groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
     }
     return groups;
 }
 
-inline constexpr std::array<std::uint32_t, 10000> digit_groups = make_digit_groups();
+inline constexpr std::array<digit_group, 10000> digit_groups = make_digit_groups();
 
 inline char* put_digit_group(char* cursor, std::uint32_t group) {
-    std::memcpy(cursor, &digit_groups[group], 4);
+    std::memcpy(cursor, digit_groups[group].data(), 4);
     return cursor + 4;
 }
 
-// A group that opens the number: without its leading zeros.
+// A group that opens the number: without its leading zeros. The copy takes four
+// bytes from where the digits start, running into the next group's (the group of
+// 9999, the last, has no leading zero to skip).
 inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     int digits = 1 + (group >= 10) + (group >= 100) + (group >= 1000);
-    std::uint32_t text = digit_groups[group] >> 8 * (4 - digits);
-    std::memcpy(cursor, &text, 4);
+    std::memcpy(cursor, digit_groups[group].data() + (4 - digits), 4);
     return cursor + digits;
 }
 
@@ -41,6 +42,12 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
     if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
     cursor = put_first_digit_group(cursor, high / 10000);
     return put_digit_group(put_digit_group(cursor, high % 10000), value % 10000);
+}
+
+// Stores the eight bytes of `text` most significant first, on any host.
+inline void put_most_significant_first(char* cursor, std::uint64_t text) {
+    if constexpr (std::endian::native == std::endian::little) text = __builtin_bswap64(text);
+    std::memcpy(cursor, &text, 8);
 }
 
 }  // namespace c_value_text_detail
@@ -57,13 +64,11 @@ inline char* put_c_hex32(char* cursor, std::uint32_t value) {
     nibbles = (nibbles | nibbles << 4) & 0x0f0f0f0f0f0f0f0f;
     std::uint64_t above_nine = ((nibbles + 0x0606060606060606) >> 4) & 0x0101010101010101;
     std::uint64_t digits_text = nibbles + 0x3030303030303030 + above_nine * ('a' - '0' - 10);
-    // In text order, the most significant digit first; the leading zeros not
-    // wanted are shifted out.
-    std::uint64_t text = __builtin_bswap64(digits_text);
+    // The leading zeros not wanted are shifted out at the top; the digits are then
+    // stored most significant first.
     int digits = c_hex32_digits(value);
-    text >>= 8 * (8 - digits);
     std::memcpy(cursor, "0x", 2);
-    std::memcpy(cursor + 2, &text, 8);
+    c_value_text_detail::put_most_significant_first(cursor + 2, digits_text << 8 * (8 - digits));
     cursor[2 + digits] = ',';
     return cursor + 3 + digits;
 }

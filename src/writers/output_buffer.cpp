@@ -1,21 +1,37 @@
-#include "output_buffer.h"
+#include "writers/output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "failure.h"
 
 output_buffer::output_buffer(std::FILE* output_stream)
-    : output(output_stream), data(new char[block_size + slack]), cursor(data.get()) {}
-
-char* flush_output(output_buffer& out, char* end) {
-    std::size_t length = static_cast<std::size_t>(end - out.data.get());
-    errno = 0;
-    if (length != 0 && std::fwrite(out.data.get(), 1, length, out.output) != length) {
-        fail_stream("cannot write standard output");
-    }
-    return out.data.get();
+    : output(output_stream), storage(new char[page_size + block_size + slack]) {
+    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(storage.get());
+    data = storage.get() + (page_size - address % page_size) % page_size;
+    cursor = data;
 }
 
-void append_text(output_buffer& out, std::string_view text) { out.cursor = make_room(out, put_text(out.cursor, text)); }
+char* flush_output(output_buffer& out, char* end) {
+    std::size_t length = static_cast<std::size_t>(end - out.data);
+    if (length != 0 && std::fwrite(out.data, 1, length, out.output) != length) {
+        fail("cannot write standard output", errno);
+    }
+    return out.data;
+}
+
+void append_text(output_buffer& out, std::string_view text) {
+    // Names are short, but a long text must never overrun the slack.
+    constexpr std::size_t piece = output_buffer::slack / 2;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        out.cursor = make_room(out, put_text(out.cursor, text.substr(at, std::min(piece, text.size() - at))));
+    }
+}
 
 void finish_output(output_buffer& out) { out.cursor = flush_output(out, out.cursor); }
+
+void close_output(std::FILE* output) {
+    if (std::fflush(output) != 0 || std::ferror(output)) fail("cannot write standard output", errno);
+    if (std::fclose(output) != 0 && errno != EBADF) fail("cannot write standard output", errno);
+}

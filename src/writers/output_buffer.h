@@ -7,18 +7,26 @@
 #include <memory>
 #include <string_view>
 
+#include "output_plan.h"
+#include "writers/value_stream.h"
+
 // Writers append text at a cursor and hand it back once per run of rows; the buffer
 // is written out whenever it passes `block_size`. The slack behind it holds the
-// longest run (1024 values of up to 12 bytes, with their line breaks) plus the
-// stores that may run a little past the text.
+// longest run of rows plus the stores that may run past the text.
 struct output_buffer {
     static constexpr std::size_t block_size = 128 * 1024;
+    static constexpr std::size_t page_size = 4096;
+    static constexpr std::size_t max_value_text = 12;  // "-2147483648,"
+    static constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
+    static constexpr std::size_t max_store_past = 64;  // how far a kernel's last stores may reach
     static constexpr std::size_t slack = 32 * 1024;
+    static_assert(slack >= value_stream::max_run * (max_value_text + max_row_break) + max_store_past);
 
     explicit output_buffer(std::FILE* output);
 
     std::FILE* output;
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char[]> storage;
+    char* data;  // on a page boundary: writes from there are the fastest
     char* cursor;
 };
 
@@ -28,7 +36,7 @@ char* flush_output(output_buffer& out, char* end);
 // Hands back the cursor after a run of rows or a short text: writes the buffer out
 // once it is past `block_size`, so that what comes next always fits.
 inline char* make_room(output_buffer& out, char* end) {
-    if (static_cast<std::size_t>(end - out.data.get()) < output_buffer::block_size) return end;
+    if (static_cast<std::size_t>(end - out.data) < output_buffer::block_size) return end;
     return flush_output(out, end);
 }
 
@@ -56,9 +64,15 @@ inline char* put_short_text(char* cursor, const short_text& text) {
     return cursor + text.size;
 }
 
-// Appends short text that is not part of a row (headers, closing lines: always
-// shorter than the slack) and writes the buffer out when needed.
+// Appends text that is not part of a row (the lines before and after the data),
+// in pieces that fit the slack, writing the buffer out when needed.
 void append_text(output_buffer& out, std::string_view text);
 
 // Writes everything still held to the output.
 void finish_output(output_buffer& out);
+
+// Flushes and closes the output, ending the process with a message if any of it
+// could not be written. As coreutils' close_stdout: a close that fails is a
+// failure, except that an output closed from the start (EBADF) is fine when
+// nothing was written; every write has been checked as it was made.
+void close_output(std::FILE* output);

@@ -7,15 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "output_buffer.h"
-#include "value_stream.h"
+#include "output_plan.h"
+#include "writers/output_buffer.h"
+#include "writers/value_stream.h"
+#include "writers/value_text.h"
 
+// The plan's rows, with the line breaks ready for one fixed-size copy each.
 struct row_layout {
     int columns;
     bool comma_ends_row;   // whether a full row keeps the comma before its break
     short_text row_break;  // written after a full row that is not the last
     short_text closing;    // written after the last value, in place of its comma
 };
+
+inline row_layout layout_of(const output_plan& plan) {
+    return {plan.columns, plan.comma_ends_row, make_short_text(plan.row_break), make_short_text(plan.closing)};
+}
 
 // Walks the stream a run of whole rows at a time. `put_row(cursor, bytes, count)`
 // writes the texts of the `count` values in `bytes`, each followed by a comma, and
@@ -56,12 +63,7 @@ void write_value_rows(value_stream& values, output_buffer& out, const row_layout
 }
 
 // Writes every value of the stream, of one or two bytes, with its text from `texts`
-// (indexed by value, without commas): from a row pattern when the texts have a
-// fixed-width form and the processor has the byte shuffles, else from the table.
-// The stream must hold at least one value.
-void write_rows_from_texts(value_stream& values, output_buffer& out, const row_layout& layout,
-                           const std::vector<std::string>& texts, int group_size, bool big_endian);
-
-// The same from the table alone, one 8-byte copy per value.
+// (indexed by value, each with its comma): one 8-byte copy per value. The stream
+// must hold at least one value.
 void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                      const std::vector<std::string>& texts, int group_size, bool big_endian);
+                      const std::vector<value_text>& texts, int group_size, bool big_endian);

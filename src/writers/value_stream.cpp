@@ -1,4 +1,4 @@
-#include "value_stream.h"
+#include "writers/value_stream.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -6,9 +6,10 @@
 
 #include "failure.h"
 
-value_stream::value_stream(std::FILE* input, int group_size)
+value_stream::value_stream(std::FILE* input, int group_size, byte_count_type stated_values)
     : input_(input),
       group_size_(group_size),
+      stated_values_(stated_values),
       buffer_(new unsigned char[page_size + max_kept + block_size + read_past]()) {
     // Reads land on a page boundary, where the kernel copies fastest.
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(buffer_.get()) + max_kept;
@@ -18,19 +19,19 @@ value_stream::value_stream(std::FILE* input, int group_size)
 }
 
 // Moves the bytes not yet handed out to just before the block and reads a whole
-// block after them. A short read means the end of the input, or a failure, which
-// is reported and never taken for the end.
+// block after them. A short block means the end of the input, or a failure, which
+// is reported and never taken for the end; nothing is read after it.
 void value_stream::refill() {
     std::size_t kept = static_cast<std::size_t>(end_ - cursor_);
     unsigned char* start = block_ - kept;
     std::memmove(start, cursor_, kept);
-    std::size_t wanted = block_size;
-    errno = 0;
-    std::size_t got = std::fread(block_, 1, wanted, input_);
-    if (got < wanted) {
-        if (std::ferror(input_)) fail_stream("cannot read standard input");
+    std::size_t got = std::fread(block_, 1, block_size, input_);
+    if (got < block_size) {
+        if (std::ferror(input_)) fail("cannot read standard input", errno);
         at_end_ = true;
     }
+    bytes_read_ += static_cast<byte_count_type>(got);
+    if (stated_values_ >= 0 && bytes_read_ / group_size_ > stated_values_) fail_changed_input();
     cursor_ = start;
     end_ = start + kept + got;
 }

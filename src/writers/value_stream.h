@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "conversion_settings.h"
+
 // A few consecutive whole groups of input bytes; when `is_last` is set, the run
 // ends with the input's last value.
 struct value_run {
@@ -30,10 +32,17 @@ public:
     // bytes, taken eight bytes at a time.
     static constexpr std::size_t read_past = 520;
 
-    value_stream(std::FILE* input, int group_size);
+    // With `stated_values` of 0 or more, the input must hold exactly that many
+    // whole values: reading more ends the run at once, and the writer checks for
+    // fewer at the end (input_matches_count).
+    value_stream(std::FILE* input, int group_size, byte_count_type stated_values = -1);
 
     // True when the input holds no whole value; next() must not be called then.
     bool empty() const { return end_ - cursor_ < group_size_; }
+
+    // Once the last value has been handed out: whether the input held exactly the
+    // stated number of whole values.
+    bool input_matches_count() const { return stated_values_ < 0 || bytes_read_ / group_size_ == stated_values_; }
 
     // The next 1 to `max_count` values (at most max_run); fewer only when the run
     // ends with the last value. Call only while the previous run was not the last.
@@ -53,6 +62,8 @@ private:
 
     std::FILE* input_;
     int group_size_;
+    byte_count_type stated_values_;
+    byte_count_type bytes_read_ = 0;
     bool at_end_ = false;
     std::unique_ptr<unsigned char[]> buffer_;
     unsigned char* block_;

@@ -1,4 +1,4 @@
-#include "value_text.h"
+#include "writers/value_text.h"
 
 #include <charconv>
 
@@ -16,10 +16,9 @@ std::string decimal_text(std::uint32_t value) {
 }
 
 value_text pack_value_text(std::string_view text) {
-    char bytes[8] = {};
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = ',';
-    value_text packed;
-    std::memcpy(&packed, bytes, sizeof packed);
-    return packed | value_text{text.size() + 1} << 56;
+    value_text packed{};
+    std::memcpy(packed.bytes, text.data(), text.size());
+    packed.bytes[text.size()] = ',';
+    packed.length = static_cast<std::uint8_t>(text.size() + 1);
+    return packed;
 }

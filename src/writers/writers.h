@@ -1,14 +1,18 @@
-// The two output writers. Each reads the values of `input` in one pass and writes
-// its text to `output`; `byte_count` is the counting pass's result (0 when no count
-// was asked for). A failed read or write ends the process with a message.
+// The two output writers. Each runs a plan: it reads the values of `input` in one
+// pass and writes the plan's text to `output`. `byte_count` is the counting pass's
+// result, read only when the plan states a count; the input must then hold exactly
+// that many bytes' worth of values, or the run fails. `tier` is the most the
+// writer may ask of the processor. A failed read or write ends the process with a
+// message.
 #pragma once
 
 #include <cstdio>
 
-#include "conversion_settings.h"
+#include "output_plan.h"
+#include "writers/kernels/kernel_dispatch.h"
 
-void write_c_array(std::FILE* input, std::FILE* output, const conversion_settings& settings,
-                   byte_count_type byte_count);
+void write_c_array(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
+                   simd_tier tier);
 
-void write_asm_data(std::FILE* input, std::FILE* output, const conversion_settings& settings,
-                    byte_count_type byte_count);
+void write_asm_data(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
+                    simd_tier tier);

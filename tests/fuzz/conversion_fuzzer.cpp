@@ -15,9 +15,9 @@
 
 #include "../reference_output.h"
 #include "command_line.h"
-#include "count_input_bytes.h"
 #include "failure.h"
-#include "writers/writers.h"
+#include "run_conversion.h"
+#include "writers/kernels/kernel_dispatch.h"
 
 namespace {
 
@@ -40,19 +40,14 @@ split_input split(const std::uint8_t* data, std::size_t size) {
     return parts;
 }
 
-std::string convert_in_process(const conversion_settings& settings, const std::string& input) {
+// One conversion through the program's own entry, with kernels up to `tier`.
+std::string convert_in_process(const conversion_settings& settings, const std::string& input, simd_tier tier) {
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
     char* text = nullptr;
     std::size_t text_size = 0;
     std::FILE* out = open_memstream(&text, &text_size);
     if (in == nullptr || out == nullptr) std::abort();
-    bool counted = settings.count_in_brackets || settings.count_label || settings.count_data;
-    byte_count_type byte_count = counted ? count_input_bytes(in) : 0;
-    if (settings.c_output) {
-        write_c_array(in, out, settings, byte_count);
-    } else {
-        write_asm_data(in, out, settings, byte_count);
-    }
+    convert(in, out, settings, tier);
     std::fclose(in);
     std::fclose(out);
     std::string result(text, text_size);
@@ -111,10 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ended.status != 1) std::abort();
         return 0;
     }
-    std::string text = convert_in_process(settings, parts.input);
     bool c = settings.c_output;
     std::string expected = c ? reference_c_array(settings, parts.input) : reference_asm_data(settings, parts.input);
-    if (text != expected) std::abort();
+    // Every tier this processor has, so that each kernel is reached on each.
+    std::string text;
+    for (simd_tier tier : supported_tiers()) {
+        text = convert_in_process(settings, parts.input, tier);
+        if (text != expected) std::abort();
+    }
     int group_size = c ? group_size_of(settings.value_size) : (settings.value_size == 0 ? 1 : 2);
     std::size_t whole_values = parts.input.size() / group_size;
     check_lines(data_lines(text, settings, whole_values), settings, whole_values);

@@ -1,13 +1,28 @@
-#include "wide_hex_rows.h"
+// Rows of 32-bit values in C hexadecimal ("0x%04x"), four values' digits made at
+// once with byte shuffles.
+#include <immintrin.h>
 
 #include <cstdint>
 
-#include "c_value_text.h"
+#include "output_plan.h"
+#include "writers/c_value_text.h"
+#include "writers/kernels/x86_kernels.h"
+#include "writers/output_buffer.h"
+#include "writers/value_rows.h"
+#include "writers/value_stream.h"
 
-// This file is built with SSSE3 on x86; nothing in it runs before the processor
-// has been asked for it (fixed_width_form.cpp).
-#ifdef __SSSE3__
-#include "hex_shuffles.h"
+namespace {
+
+bool serves(const output_plan& plan) {
+    return plan.language == output_language::c_array && plan.width == value_width::bits32 &&
+           plan.notation.kind == notation_kind::prefixed_hex;
+}
+
+}  // namespace
+
+#include "writers/kernels/target_region.h"
+TOLVO_TARGET_REGION("ssse3")
+#include "writers/kernels/ssse3_hex_digits.h"
 
 namespace {
 
@@ -48,12 +63,13 @@ inline char* put_value(char* cursor, std::uint32_t value, __m128i digits, int ha
     return cursor + 3 + count;
 }
 
+// Four values at a time; the last four may read past the row's values, which
+// the stream's block allows for.
 template <bool big_endian>
-void write_rows_with(value_stream& values, output_buffer& out, const row_layout& layout) {
-    const hex32_pattern pattern = make_hex32_pattern(big_endian);
-    write_rows(values, out, layout, 4, [&](char* cursor, const unsigned char* bytes, int count) {
-        // Four values at a time; the last four may read past the row's values,
-        // which the stream's block allows for.
+struct hex32_row_writer {
+    const hex32_pattern& pattern;
+
+    char* operator()(char* cursor, const unsigned char* bytes, int count) const {
         for (int i = 0; i < count; i += 4, bytes += 16) {
             __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
             __m128i first = hex_digits_of(input), second = hex_digits_of(_mm_unpackhi_epi64(input, input));
@@ -64,21 +80,25 @@ void write_rows_with(value_stream& values, output_buffer& out, const row_layout&
             if (in_quad > 3) cursor = put_value(cursor, value_at<4, big_endian>(bytes, 3), second, 1, pattern);
         }
         return cursor;
-    });
+    }
+};
+
+template <bool big_endian>
+void write_rows_with(value_stream& values, output_buffer& out, const row_layout& layout) {
+    const hex32_pattern pattern = make_hex32_pattern(big_endian);
+    write_rows(values, out, layout, 4, hex32_row_writer<big_endian>{pattern});
+}
+
+void write_c_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    if (plan.big_endian) {
+        write_rows_with<true>(values, out, layout_of(plan));
+    } else {
+        write_rows_with<false>(values, out, layout_of(plan));
+    }
 }
 
 }  // namespace
 
-void write_c_hex32_rows(value_stream& values, output_buffer& out, const row_layout& layout, bool big_endian) {
-    if (big_endian) {
-        write_rows_with<true>(values, out, layout);
-    } else {
-        write_rows_with<false>(values, out, layout);
-    }
-}
+TOLVO_END_TARGET_REGION
 
-#else
-
-void write_c_hex32_rows(value_stream&, output_buffer&, const row_layout&, bool) {}
-
-#endif
+const row_kernel ssse3_c_hex32_kernel{"ssse3 32-bit C hexadecimal", simd_tier::ssse3, serves, write_c_hex32_rows};

@@ -1,8 +1,10 @@
-// SSSE3 helpers shared by the row writers built with byte shuffles; included only
-// by files built with SSSE3.
+// SSSE3 helpers shared by the kernels built with byte shuffles; included only
+// inside an SSSE3 target region, so they have internal linkage.
 #pragma once
 
 #include <immintrin.h>
+
+namespace {
 
 // The 16 lower-case hexadecimal digits of the low eight bytes of `bytes`, in input
 // order, the high half of each byte first.
@@ -18,3 +20,5 @@ inline __m128i hex_digits_of(__m128i bytes) {
 inline __m128i load_lanes(const unsigned char (&lanes)[16]) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
 }
+
+}  // namespace

@@ -1,13 +1,47 @@
-#include "fixed_width_rows.h"
+// Rows of values whose texts all have one shape: the same text around the value's
+// zero-filled hexadecimal digits ("0x%02x", "$%04x", "0%02xh", ...). The digits of
+// eight input bytes are made at once with byte shuffles and merged into the row's
+// fixed text, sixteen output bytes per store.
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
-// This file is built with SSSE3 on x86; nothing in it runs before the processor
-// has been asked for it (fixed_width_form.cpp).
-#ifdef __SSSE3__
-#include "hex_shuffles.h"
+#include "output_plan.h"
+#include "writers/kernels/x86_kernels.h"
+#include "writers/output_buffer.h"
+#include "writers/value_rows.h"
+#include "writers/value_stream.h"
+
+namespace {
+
+// The shape of every value's text: the text of 0, and where its digits stand.
+struct fixed_width_form {
+    std::string text_of_zero;
+    std::size_t digits_offset;
+    int digits;  // 2 for 8-bit values, 4 for 16-bit ones
+};
+
+bool serves(const output_plan& plan) {
+    return plan.width != value_width::bits32 && plan.notation.kind != notation_kind::decimal &&
+           plan.notation.leading_zeros;
+}
+
+fixed_width_form form_of(const output_plan& plan) {
+    const int digits = plan.width == value_width::bits8 ? 2 : 4;
+    const bool suffixed = plan.notation.kind == notation_kind::suffixed_hex;
+    const std::string prefix = suffixed ? "0" : plan.notation.prefix;
+    return {prefix + std::string(digits, '0') + (suffixed ? "h" : ""), prefix.size(), digits};
+}
+
+}  // namespace
+
+#include "writers/kernels/target_region.h"
+TOLVO_TARGET_REGION("ssse3")
+#include "writers/kernels/ssse3_hex_digits.h"
 
 namespace {
 
@@ -151,15 +185,14 @@ void put_rows(char* out, const unsigned char* bytes, int rows, const row_pattern
     }
 }
 
-}  // namespace
-
 // Whole rows, line breaks included, are made from the row's pattern. The input's
 // last row may be short: it is made whole, reading past the input's end (the
 // stream's block allows for that), and its closing then overwrites what follows
 // its last value.
-void write_fixed_width_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                            const fixed_width_form& form, bool big_endian) {
-    const row_pattern row = make_row_pattern(form, layout, big_endian);
+void write_fixed_width_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    const fixed_width_form form = form_of(plan);
+    const row_layout layout = layout_of(plan);
+    const row_pattern row = make_row_pattern(form, layout, plan.big_endian);
     const int stride = static_cast<int>(form.text_of_zero.size()) + 1;
     const int row_bytes = layout.columns * form.digits / 2;
     const int rows_per_run = std::max(1, value_stream::max_run / layout.columns);
@@ -178,8 +211,9 @@ void write_fixed_width_rows(value_stream& values, output_buffer& out, const row_
     }
 }
 
-#else
+}  // namespace
 
-void write_fixed_width_rows(value_stream&, output_buffer&, const row_layout&, const fixed_width_form&, bool) {}
+TOLVO_END_TARGET_REGION
 
-#endif
+const row_kernel ssse3_fixed_width_hex_kernel{"ssse3 fixed-width hexadecimal", simd_tier::ssse3, serves,
+                                              write_fixed_width_rows};

@@ -1,0 +1,101 @@
+#include "output_plan.h"
+
+namespace {
+
+// C ignores every assembler option: its values are "0x%02x", "0x%04x" or "%d".
+number_notation c_notation(const conversion_settings& settings) {
+    if (settings.decimal) return {notation_kind::decimal, true, ""};
+    return {notation_kind::prefixed_hex, true, "0x"};
+}
+
+// Decimal wins over the suffix, the suffix over either prefix.
+number_notation asm_notation(const conversion_settings& settings) {
+    if (settings.decimal) return {notation_kind::decimal, true, ""};
+    if (settings.h_suffix) return {notation_kind::suffixed_hex, settings.leading_zeros, ""};
+    return {notation_kind::prefixed_hex, settings.leading_zeros, settings.prefix_0x ? "0x" : "$"};
+}
+
+// ARM wins over GNU. The period goes before every keyword.
+asm_dialect dialect_of(const conversion_settings& settings) {
+    const std::string period = settings.period ? "." : "";
+    if (settings.arm_syntax) return {period + "dcb", period + "dcw"};
+    if (settings.gnu_syntax) return {period + "byte", period + "hword"};
+    return {period + "db", period + "dw"};
+}
+
+value_width width_of_code(int value_size) {
+    return value_size == 0 ? value_width::bits8 : value_size == 1 ? value_width::bits16 : value_width::bits32;
+}
+
+void plan_c_array(output_plan& plan, const conversion_settings& settings) {
+    plan.width = width_of_code(settings.value_size);
+    plan.notation = c_notation(settings);
+    plan.comma_ends_row = true;
+    plan.first_row_lead = std::string(" ");
+    plan.row_break = std::string("\n ");
+    plan.closing = std::string("\n};\n");
+    plan.empty_body = std::string("};\n");
+    const std::string head = std::string(settings.type_name) + " " + settings.label + " [";
+    if (settings.count_in_brackets) {
+        plan.opening = {head, "] = {\n"};
+    } else {
+        plan.opening = {head + "] = {\n"};
+    }
+    if (settings.count_label) {
+        plan.ending = std::string("\n#define ") + settings.label + "_LEN  (sizeof(" + settings.label + ") / sizeof(" +
+                      settings.type_name + "))\n";
+    }
+    plan.needs_count = settings.count_in_brackets;
+}
+
+// The equate, the label line and the datum, each present under its option; the
+// count stands after the equate's and the datum's keyword.
+std::vector<std::string> asm_opening(const conversion_settings& settings, const asm_dialect& dialect) {
+    const std::string period = settings.period ? "." : "";
+    std::vector<std::string> pieces{""};
+    if (settings.count_label) {
+        pieces.back() += std::string(settings.label) + "_LEN " + period + "equ ";
+        pieces.push_back("\n");
+    }
+    if (settings.label_given) pieces.back() += std::string(settings.label) + ":\r\n";
+    if (settings.count_data) {
+        pieces.back() += " " + dialect.word_directive + " ";
+        pieces.push_back("\n");
+    }
+    return pieces;
+}
+
+void plan_asm_data(output_plan& plan, const conversion_settings& settings) {
+    // There is no 32-bit form in assembler output: -T writes 16-bit values too.
+    plan.width = settings.value_size == 0 ? value_width::bits8 : value_width::bits16;
+    plan.notation = asm_notation(settings);
+    plan.dialect = dialect_of(settings);
+    const std::string& directive =
+        plan.width == value_width::bits8 ? plan.dialect.byte_directive : plan.dialect.word_directive;
+    const std::string line_lead = " " + directive + " ";
+    plan.comma_ends_row = false;
+    plan.first_row_lead = line_lead;
+    plan.row_break = "\n" + line_lead;
+    plan.closing = std::string("\n");
+    plan.empty_body = std::string("");
+    plan.opening = asm_opening(settings, plan.dialect);
+    if (settings.add_end) plan.ending = std::string(" ") + (settings.period ? "." : "") + "end\n";
+    plan.needs_count = settings.count_label || settings.count_data;
+    plan.count_is_16_bit_datum = settings.count_data;
+}
+
+}  // namespace
+
+output_plan make_output_plan(const conversion_settings& settings) {
+    output_plan plan;
+    plan.language = settings.c_output ? output_language::c_array : output_language::asm_data;
+    plan.big_endian = settings.big_endian;
+    plan.columns = settings.columns;
+    if (settings.c_output) {
+        plan_c_array(plan, settings);
+    } else {
+        plan_asm_data(plan, settings);
+    }
+    plan.group_size = static_cast<int>(plan.width) / 8;
+    return plan;
+}

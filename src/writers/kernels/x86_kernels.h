@@ -1,0 +1,10 @@
+// The x86 kernels, each defined in its own file under its target region.
+#pragma once
+
+#include "writers/kernels/kernel_dispatch.h"
+
+// 8- and 16-bit zero-filled hexadecimal, in any notation: C, "$", "0x", "0..h".
+extern const row_kernel ssse3_fixed_width_hex_kernel;
+
+// 32-bit hexadecimal in C, "0x%04x" with its 4 to 8 digits.
+extern const row_kernel ssse3_c_hex32_kernel;

@@ -1,0 +1,89 @@
+// Every kernel against the portable path, its reference, on every tier this
+// processor has. The portable path itself is checked against printf elsewhere.
+#include <gtest/gtest.h>
+
+#include "output_plan.h"
+#include "test_support.h"
+#include "writers/kernels/kernel_dispatch.h"
+
+namespace {
+
+using args = std::vector<std::string>;
+
+struct kernel_case {
+    args arguments;
+    const char* kernel;  // the kernel that serves the form at the highest tier, or null
+};
+
+void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments); }
+
+class kernel : public testing::TestWithParam<kernel_case> {};
+
+// Column counts that give one, two and many groups per row and odd last rows.
+const int column_counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100, 255, 256};
+
+TEST_P(kernel, writes_what_the_portable_path_writes) {
+    const kernel_case& c = GetParam();
+    for (simd_tier tier : supported_tiers()) {
+        if (tier == simd_tier::portable) continue;
+        for (int columns : column_counts) {
+            for (const char* order : {"", "-b"}) {
+                args arguments = c.arguments;
+                arguments.insert(arguments.end(), {"-C", std::to_string(columns)});
+                if (*order != '\0') arguments.push_back(order);
+                conversion_settings s = settings_from(arguments);
+                // Every short length, then lengths across the stream's blocks.
+                for (std::size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u, 64u, 65u,
+                                         1023u, 4099u, 131071u, 131073u, 300001u}) {
+                    if (size > 4099 && columns % 8 != 1) continue;
+                    std::string input = seeded_bytes(size, static_cast<unsigned>(size * 7 + columns));
+                    ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
+                        << name_of(tier) << " " << joined(arguments) << " on " << size << " bytes";
+                }
+            }
+        }
+    }
+}
+
+// The form is served by the kernel the table names, and a plan a kernel does not
+// declare goes to the portable path.
+TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
+    const row_kernel* chosen = kernel_for(make_output_plan(settings_from(GetParam().arguments)), supported_tier());
+    if (supported_tier() == simd_tier::portable) {
+        EXPECT_EQ(chosen, nullptr);
+    } else if (GetParam().kernel == nullptr) {
+        EXPECT_EQ(chosen, nullptr) << chosen->name;
+    } else {
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_STREQ(chosen->name, GetParam().kernel);
+    }
+}
+
+const char* const fixed_hex = "ssse3 fixed-width hexadecimal";
+const char* const hex32 = "ssse3 32-bit C hexadecimal";
+
+INSTANTIATE_TEST_SUITE_P(
+    kernels, kernel,
+    testing::Values(kernel_case{{"-c"}, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex},
+                    kernel_case{{}, fixed_hex}, kernel_case{{"-s"}, fixed_hex}, kernel_case{{"-T"}, fixed_hex},
+                    kernel_case{{"-y", "-a"}, fixed_hex}, kernel_case{{"-x", "-r", "-s"}, fixed_hex},
+                    kernel_case{{"-x", "-y", "-p"}, fixed_hex}, kernel_case{{"-c", "-T"}, hex32},
+                    kernel_case{{"-c", "-d"}, nullptr}, kernel_case{{"-d"}, nullptr}, kernel_case{{"-s", "-d"}, nullptr},
+                    kernel_case{{"-D"}, nullptr}, kernel_case{{"-s", "-x", "-D"}, nullptr},
+                    kernel_case{{"-c", "-T", "-d"}, nullptr}));
+
+// Every kernel this build holds is named in the table above, so none goes unproven.
+TEST(kernels, every_built_kernel_is_in_the_table) {
+    for (const row_kernel* built : built_row_kernels()) {
+        bool named = false;
+        for (const char* name : {fixed_hex, hex32}) named = named || std::string(name) == built->name;
+        EXPECT_TRUE(named) << built->name;
+    }
+}
+
+TEST(kernels, tiers_run_from_portable_to_the_supported_one) {
+    EXPECT_EQ(supported_tiers().front(), simd_tier::portable);
+    EXPECT_EQ(supported_tiers().back(), supported_tier());
+}
+
+}  // namespace
