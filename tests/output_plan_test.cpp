@@ -31,7 +31,9 @@ TEST_P(plan_precedence, is_decided_once) {
     EXPECT_EQ(plan.group_size, c.group_size);
     EXPECT_EQ(plan.notation.kind, c.notation);
     EXPECT_EQ(plan.notation.leading_zeros, c.leading_zeros);
-    if (c.notation == notation_kind::prefixed_hex) EXPECT_EQ(plan.notation.prefix, c.prefix);
+    if (c.notation == notation_kind::prefixed_hex) {
+        EXPECT_EQ(plan.notation.prefix, c.prefix);
+    }
     EXPECT_EQ(plan.row_break, c.row_break);
     EXPECT_EQ(plan.needs_count, c.needs_count);
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,10 +22,11 @@ struct run_result {
     int status;
 };
 
+// Test files go where TMPDIR said when the tests started, whatever a test sets it
+// to for tolvo later.
 inline std::string temporary_path(const char* name) {
-    const char* directory = std::getenv("TMPDIR");
-    return std::string(directory != nullptr ? directory : "/tmp") + "/tolvo_e2e_" + std::to_string(getpid()) + "_" +
-           name;
+    static const std::string directory = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    return directory + "/tolvo_e2e_" + std::to_string(getpid()) + "_" + name;
 }
 
 inline std::string file_text(const std::string& path) {
@@ -71,6 +73,25 @@ inline int input_descriptor(input_kind kind, const std::string& bytes) {
     return -1;
 }
 
+// Replaces this process with tolvo and `arguments`; under a cross build's
+// emulator, as TOLVO_EMULATOR gives it (words separated by tabs).
+[[noreturn]] inline void exec_tolvo(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    std::string emulator = TOLVO_EMULATOR;
+    for (std::size_t at = 0; at < emulator.size();) {
+        std::size_t end = std::min(emulator.find('\t', at), emulator.size());
+        words.push_back(emulator.substr(at, end - at));
+        at = end + 1;
+    }
+    words.push_back(TOLVO_BINARY);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
 inline run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
                             input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
     std::string out_path = temporary_path("out"), err_path = temporary_path("err");
@@ -88,11 +109,7 @@ inline run_result run_tolvo(const std::vector<std::string>& arguments, const std
         }
         if (in < 0) close(0);
         if (out_kind == output_kind::closed) close(1);
-        std::vector<char*> argv{const_cast<char*>(TOLVO_BINARY)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(TOLVO_BINARY, argv.data());
-        _exit(127);
+        exec_tolvo(arguments);
     }
     if (in >= 0) close(in);
     int status = 0;

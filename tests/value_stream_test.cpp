@@ -25,7 +25,9 @@ std::vector<std::uint32_t> read_all(const std::string& bytes, int group_size, bo
             value_run run = stream.next(max_count);
             EXPECT_GE(run.count, 1);
             EXPECT_LE(run.count, max_count);
-            if (!run.is_last) EXPECT_EQ(run.count, max_count);
+            if (!run.is_last) {
+                EXPECT_EQ(run.count, max_count);
+            }
             for (int i = 0; i < run.count; ++i)
                 values.push_back(value_of(run.bytes + i * group_size, group_size, big_endian));
             if (run.is_last) break;
