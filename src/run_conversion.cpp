@@ -38,7 +38,7 @@ void widen_input_pipe() {
 
 // As cat: output appended to the file being read would be read back as input
 // without end. An output that starts empty (`tolvo < f > f`) holds nothing to read.
-void refuse_input_that_is_output(std::FILE* input, std::FILE* output) {
+void refuse_input_that_is_output([[maybe_unused]] std::FILE* input, [[maybe_unused]] std::FILE* output) {
 #ifndef _WIN32
     struct stat in, out;
     int in_descriptor = fileno(input), out_descriptor = fileno(output);

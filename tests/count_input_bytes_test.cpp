@@ -25,6 +25,16 @@ TEST(count_input_bytes, file_is_counted_and_read_again_from_its_start) {
     }
 }
 
+// Past 4 GiB the count must not wrap, on 32-bit hosts too (64-bit file offsets).
+TEST(count_input_bytes, sparse_file_past_4_gib_is_counted_exactly) {
+    std::FILE* in = std::tmpfile();
+    const byte_count_type size = (byte_count_type{5} << 30) + 3;
+    ASSERT_EQ(ftruncate(fileno(in), static_cast<off_t>(size)), 0);
+    EXPECT_EQ(count_input_bytes(in), size);
+    EXPECT_EQ(ftello(in), 0);
+    std::fclose(in);
+}
+
 TEST(count_input_bytes, file_read_partway_counts_and_resumes_from_there) {
     std::string bytes = seeded_bytes(10000, 4);
     std::FILE* in = stream_of(bytes);

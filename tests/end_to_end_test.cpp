@@ -166,3 +166,22 @@ TEST(end_to_end, a_tiny_output_to_a_full_disk_fails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every form through the binary on this processor's own tier, against printf;
+// run under emulated processors, this proves each dispatch tier end to end.
+TEST(end_to_end, every_form_matches_the_reference_on_this_processor) {
+    std::string input = seeded_bytes(300007, 16);
+    for (const args& arguments :
+         {args{"-c"}, args{"-c", "-s", "-b"}, args{"-c", "-T"}, args{"-c", "-T", "-d", "-b"}, args{"-c", "-d", "-C", "13"},
+          args{}, args{"-s", "-x", "-D"}, args{"-d"}, args{"-y", "-D", "-C", "1"}, args{"-s", "-d", "-b", "-C", "1"}}) {
+        conversion_settings s = settings_from(arguments);
+        std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
+        run_result got = run_tolvo(arguments, input);
+        EXPECT_EQ(got.out, expected) << joined(arguments);
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+}  // namespace

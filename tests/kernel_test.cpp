@@ -2,6 +2,8 @@
 // processor has. The portable path itself is checked against printf elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "output_plan.h"
 #include "test_support.h"
 #include "writers/kernels/kernel_dispatch.h"
@@ -84,6 +86,13 @@ TEST(kernels, every_built_kernel_is_in_the_table) {
 TEST(kernels, tiers_run_from_portable_to_the_supported_one) {
     EXPECT_EQ(supported_tiers().front(), simd_tier::portable);
     EXPECT_EQ(supported_tiers().back(), supported_tier());
+}
+
+// A run on an emulated processor names the tier it expects to be found.
+TEST(kernels, the_expected_tier_is_found) {
+    const char* expected = std::getenv("TOLVO_TEST_EXPECT_TIER");
+    if (expected == nullptr) GTEST_SKIP() << "TOLVO_TEST_EXPECT_TIER is not set";
+    EXPECT_STREQ(name_of(supported_tier()), expected);
 }
 
 }  // namespace

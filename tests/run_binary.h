@@ -74,10 +74,13 @@ inline int input_descriptor(input_kind kind, const std::string& bytes) {
 }
 
 // Replaces this process with tolvo and `arguments`; under a cross build's
-// emulator, as TOLVO_EMULATOR gives it (words separated by tabs).
+// emulator, as TOLVO_EMULATOR gives it, or under the one the test run names in
+// TOLVO_TEST_EMULATOR (an emulated processor of another tier); words separated
+// by tabs.
 [[noreturn]] inline void exec_tolvo(const std::vector<std::string>& arguments) {
     std::vector<std::string> words;
-    std::string emulator = TOLVO_EMULATOR;
+    const char* chosen = std::getenv("TOLVO_TEST_EMULATOR");
+    std::string emulator = chosen != nullptr ? chosen : TOLVO_EMULATOR;
     for (std::size_t at = 0; at < emulator.size();) {
         std::size_t end = std::min(emulator.find('\t', at), emulator.size());
         words.push_back(emulator.substr(at, end - at));

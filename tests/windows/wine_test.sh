@@ -72,6 +72,18 @@ printf 'Columns value out of range!\r\n' >"$work/columns.expected"
 check "columns message on standard output" "$work/columns.expected" "$work/columns.out"
 check "columns message: nothing on standard error" /dev/null "$work/columns.err"
 
+# Long inputs through every fast path this build has, and a counted pipe of them.
+head -c 300007 /dev/urandom >"$work/long"
+for form in "-c" "-c -T" "-c -d" "-s -x" "-d -C 13" "-c -u -v"; do
+  "$native" $form <"$work/long" >"$work/long.native"
+  crlf "$work/long.native" >"$work/long.expected"
+  wine "$exe" $form <"$work/long" >"$work/long.out"
+  check "long input, $form, the same bytes as on Linux" "$work/long.expected" "$work/long.out"
+done
+cat "$work/long" | wine "$exe" -c -u >"$work/long.out"
+"$native" -c -u <"$work/long" | sed 's/$/\r/' >"$work/long.expected"
+check "long input from a counted pipe" "$work/long.expected" "$work/long.out"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
