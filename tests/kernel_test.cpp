@@ -6,6 +6,7 @@
 
 #include "output_plan.h"
 #include "test_support.h"
+#include "writers/kernels/decimal8_compaction.h"
 #include "writers/kernels/kernel_dispatch.h"
 
 namespace {
@@ -14,7 +15,8 @@ using args = std::vector<std::string>;
 
 struct kernel_case {
     args arguments;
-    const char* kernel;  // the kernel that serves the form at the highest tier, or null
+    const char* ssse3;  // the kernel that serves the form on that tier, or null
+    const char* avx2;
 };
 
 void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments); }
@@ -47,38 +49,72 @@ TEST_P(kernel, writes_what_the_portable_path_writes) {
     }
 }
 
-// The form is served by the kernel the table names, and a plan a kernel does not
-// declare goes to the portable path.
+// Every 8-bit value and every 16-bit value, in both byte orders, on every tier.
+TEST_P(kernel, writes_every_value_as_the_portable_path_does) {
+    std::string every;
+    for (int value = 0; value < 65536; ++value) every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    for (simd_tier tier : supported_tiers()) {
+        for (const char* order : {"", "-b"}) {
+            args arguments = GetParam().arguments;
+            if (*order != '\0') arguments.push_back(order);
+            conversion_settings s = settings_from(arguments);
+            ASSERT_EQ(convert_text(s, every, tier), convert_text(s, every, simd_tier::portable))
+                << name_of(tier) << " " << joined(arguments);
+        }
+    }
+}
+
+// On each tier the form is served by the kernel the table names, and a plan no
+// kernel declares goes to the portable path.
 TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
-    const row_kernel* chosen = kernel_for(make_output_plan(settings_from(GetParam().arguments)), supported_tier());
-    if (supported_tier() == simd_tier::portable) {
-        EXPECT_EQ(chosen, nullptr);
-    } else if (GetParam().kernel == nullptr) {
-        EXPECT_EQ(chosen, nullptr) << chosen->name;
-    } else {
-        ASSERT_NE(chosen, nullptr);
-        EXPECT_STREQ(chosen->name, GetParam().kernel);
+    const output_plan plan = make_output_plan(settings_from(GetParam().arguments));
+    for (simd_tier tier : supported_tiers()) {
+        const char* expected = tier == simd_tier::avx2    ? GetParam().avx2
+                               : tier == simd_tier::ssse3 ? GetParam().ssse3
+                                                          : nullptr;
+        const row_kernel* chosen = kernel_for(plan, tier);
+        if (expected == nullptr) {
+            EXPECT_EQ(chosen, nullptr) << name_of(tier) << ": " << chosen->name;
+        } else {
+            ASSERT_NE(chosen, nullptr) << name_of(tier);
+            EXPECT_STREQ(chosen->name, expected);
+        }
     }
 }
 
 const char* const fixed_hex = "ssse3 fixed-width hexadecimal";
 const char* const hex32 = "ssse3 32-bit C hexadecimal";
+const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
+const char* const decimal8_avx2 = "avx2 8-bit decimal";
+const char* const kernel_names[] = {fixed_hex, hex32, decimal8_ssse3, decimal8_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
-    testing::Values(kernel_case{{"-c"}, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex},
-                    kernel_case{{}, fixed_hex}, kernel_case{{"-s"}, fixed_hex}, kernel_case{{"-T"}, fixed_hex},
-                    kernel_case{{"-y", "-a"}, fixed_hex}, kernel_case{{"-x", "-r", "-s"}, fixed_hex},
-                    kernel_case{{"-x", "-y", "-p"}, fixed_hex}, kernel_case{{"-c", "-T"}, hex32},
-                    kernel_case{{"-c", "-d"}, nullptr}, kernel_case{{"-d"}, nullptr}, kernel_case{{"-s", "-d"}, nullptr},
-                    kernel_case{{"-D"}, nullptr}, kernel_case{{"-s", "-x", "-D"}, nullptr},
-                    kernel_case{{"-c", "-T", "-d"}, nullptr}));
+    testing::Values(kernel_case{{"-c"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex, fixed_hex},
+                    kernel_case{{}, fixed_hex, fixed_hex}, kernel_case{{"-s"}, fixed_hex, fixed_hex},
+                    kernel_case{{"-T"}, fixed_hex, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex, fixed_hex},
+                    kernel_case{{"-x", "-r", "-s"}, fixed_hex, fixed_hex},
+                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T"}, hex32, hex32},
+                    kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
+                    kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
+                    kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
+                    kernel_case{{"-s", "-d"}, nullptr, nullptr}, kernel_case{{"-D"}, nullptr, nullptr},
+                    kernel_case{{"-s", "-x", "-D"}, nullptr, nullptr}, kernel_case{{"-c", "-T", "-d"}, nullptr, nullptr}));
+
+// The reciprocal multiplications of the 8-bit decimal kernels, over every value
+// they are given.
+TEST(kernels, decimal8_reciprocals_are_exact_for_every_byte) {
+    for (unsigned value = 0; value < 256; ++value) {
+        EXPECT_EQ(value * decimal8::tenth >> 16, value / 10) << value;
+        EXPECT_EQ(value * decimal8::hundredth >> 16, value / 100) << value;
+    }
+}
 
 // Every kernel this build holds is named in the table above, so none goes unproven.
 TEST(kernels, every_built_kernel_is_in_the_table) {
     for (const row_kernel* built : built_row_kernels()) {
         bool named = false;
-        for (const char* name : {fixed_hex, hex32}) named = named || std::string(name) == built->name;
+        for (const char* name : kernel_names) named = named || std::string(name) == built->name;
         EXPECT_TRUE(named) << built->name;
     }
 }

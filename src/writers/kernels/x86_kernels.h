@@ -8,3 +8,9 @@ extern const row_kernel ssse3_fixed_width_hex_kernel;
 
 // 32-bit hexadecimal in C, "0x%04x" with its 4 to 8 digits.
 extern const row_kernel ssse3_c_hex32_kernel;
+
+// 8-bit decimal, C and assembler: eight values per step.
+extern const row_kernel ssse3_decimal8_kernel;
+
+// 8-bit decimal, C and assembler: sixteen values per step.
+extern const row_kernel avx2_decimal8_kernel;

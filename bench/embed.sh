@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Build time of a tiny program that embeds 16 MiB of random bytes, by route:
+# the C array through gcc and through clang, the 32-bit (-c -T) C array, and
+# tolvo_embed. Each build is a full one of a freshly configured project
+# (conversion, compilation, link); the median of TOLVO_EMBED_RUNS (default 3)
+# is shown, with each route's ratio to tolvo_embed.
+# Usage: bench/embed.sh [work-directory]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$(mktemp -d /tmp/tolvo-embed.XXXXXX)}
+mkdir -p "$work"
+runs=${TOLVO_EMBED_RUNS:-3}
+
+cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$top/build-bench" -j"$(nproc)" --target tolvo >/dev/null
+tolvo=$top/build-bench/tolvo
+head -c $((16 << 20)) /dev/urandom >"$work/blob.bin"
+
+# project name, compiler, the lines that embed blob.bin as `blob` with `blob_size`
+make_project() {
+  local name=$1 compiler=$2 embedding=$3
+  mkdir -p "$work/$name"
+  cat >"$work/$name/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(embed_bench C)
+include("$top/cmake/TolvoEmbed.cmake")
+add_executable(demo main.c)
+$embedding
+CMAKE
+  cat >"$work/$name/main.c" <<'C'
+#include <stdio.h>
+#include "blob.h"
+int main(void) { printf("%u %u\n", (unsigned)blob_size, (unsigned)blob[blob_size - 1]); return 0; }
+C
+  echo "$compiler" >"$work/$name/compiler"
+}
+
+c_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
+                 OPTIONS -c -t "const unsigned char" -n blob -C 32)
+file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\n")
+target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
+target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
+wide_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
+                 OPTIONS -c -T -t "const unsigned int" -n blob_words -C 32)
+file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char *const blob;\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\nconst unsigned char *const blob = (const unsigned char *)blob_words;\n")
+target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
+target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
+make_project c-gcc gcc "$c_array"
+make_project c-clang clang "$c_array"
+make_project c-wide-gcc gcc "$wide_array"
+make_project embed-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin)'
+
+seconds_of_build() {  # project
+  local project="$work/$1" start
+  rm -rf "$project/build"
+  CC=$(cat "$project/compiler") cmake -S "$project" -B "$project/build" -DCMAKE_BUILD_TYPE=Release \
+    -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
+  start=$EPOCHREALTIME
+  cmake --build "$project/build" >/dev/null
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
+  "$project/build/demo" >/dev/null
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A seconds
+for project in embed-gcc c-gcc c-clang c-wide-gcc; do
+  seconds[$project]=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$project"; done | median)
+done
+
+echo "tolvo embed benchmark, $(date -u +%Y-%m-%d), 16 MiB of random bytes, median of $runs full builds"
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) CPUs, $(gcc --version | head -n 1), $(clang --version | head -n 1)"
+printf '%-42s %10s %14s\n' "route" "build" "/ tolvo_embed"
+for row in "embed-gcc:tolvo_embed (GNU as, gcc driver)" "c-gcc:C array (-c) through gcc" \
+  "c-clang:C array (-c) through clang" "c-wide-gcc:32-bit C array (-c -T) through gcc"; do
+  project=${row%%:*}
+  awk -v label="${row#*:}" -v s="${seconds[$project]}" -v base="${seconds[embed-gcc]}" \
+    'BEGIN { printf "%-42s %8.2f s %13.1fx\n", label, s, s / base }'
+done
+[ -n "${1:-}" ] || rm -rf "$work"

@@ -1,0 +1,77 @@
+// Rows of 8-bit decimal values ("%d,"), C or assembler, as the SSSE3 kernel makes
+// them but with the digits of sixteen values per step in 256-bit registers. The
+// keys are cut from one mask with shifts: no pdep, which is slow on Zen 1 and 2.
+#include <immintrin.h>
+
+#include <vector>
+
+#include "output_plan.h"
+#include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/x86_kernels.h"
+#include "writers/output_buffer.h"
+#include "writers/value_rows.h"
+#include "writers/value_stream.h"
+#include "writers/value_text.h"
+
+namespace {
+
+bool serves(const output_plan& plan) {
+    return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
+}
+
+std::vector<value_text> decimal_texts() {
+    std::vector<value_text> texts(256);
+    for (std::uint32_t value = 0; value < 256; ++value) texts[value] = pack_value_text(decimal_text(value));
+    return texts;
+}
+
+}  // namespace
+
+#include "writers/kernels/target_region.h"
+TOLVO_TARGET_REGION("avx2,bmi2")
+#include "writers/kernels/compacted_rows.h"
+
+namespace {
+
+// Squeezes four slots by the key's shuffle and puts them with their row breaks.
+inline char* put_slots(char* cursor, __m128i slots, unsigned key, row_position& rows) {
+    const decimal8::compaction& entry = decimal8::compactions[key];
+    __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle));
+    return put_group(cursor, _mm_shuffle_epi8(slots, shuffle), entry.ends, 4, rows);
+}
+
+// Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
+// the high ones.
+inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
+    const __m256i hundreds = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::hundredth));
+    const __m256i tens_all = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::tenth));
+    const __m256i units = _mm256_sub_epi16(values, _mm256_mullo_epi16(tens_all, _mm256_set1_epi16(10)));
+    const __m256i tens = _mm256_sub_epi16(tens_all, _mm256_mullo_epi16(hundreds, _mm256_set1_epi16(10)));
+    const __m256i high =
+        _mm256_add_epi16(_mm256_or_si256(hundreds, _mm256_slli_epi16(tens, 8)), _mm256_set1_epi16(0x3030));
+    const __m256i low = _mm256_add_epi16(units, _mm256_set1_epi16(',' << 8 | '0'));
+    const __m256i first = _mm256_unpacklo_epi16(high, low);   // slots of values 0-3 and 8-11
+    const __m256i second = _mm256_unpackhi_epi16(high, low);  // slots of values 4-7 and 12-15
+    // Per 128 bits: bytes 0-7 "10 or more", bytes 8-15 "100 or more".
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(
+        _mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)), _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99)))));
+    cursor = put_slots(cursor, _mm256_castsi256_si128(first), (mask & 0xf) | (mask >> 4 & 0xf0), rows);
+    cursor = put_slots(cursor, _mm256_castsi256_si128(second), (mask >> 4 & 0xf) | (mask >> 8 & 0xf0), rows);
+    cursor = put_slots(cursor, _mm256_extracti128_si256(first, 1), (mask >> 16 & 0xf) | (mask >> 20 & 0xf0), rows);
+    return put_slots(cursor, _mm256_extracti128_si256(second, 1), (mask >> 20 & 0xf) | (mask >> 24 & 0xf0), rows);
+}
+
+void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    const std::vector<value_text> texts = decimal_texts();
+    write_compacted_rows<16, 1, false>(values, out, layout_of(plan), texts.data(),
+                                       [](char* cursor, const unsigned char* bytes, row_position& rows) {
+                                           __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+                                           return put_sixteen(cursor, _mm256_cvtepu8_epi16(input), rows);
+                                       });
+}
+
+}  // namespace
+
+TOLVO_END_TARGET_REGION
+
+const row_kernel avx2_decimal8_kernel{"avx2 8-bit decimal", simd_tier::avx2, serves, write_decimal8_rows};

@@ -1,0 +1,92 @@
+// The row loop of the compaction kernels: values come as groups of up to four
+// texts squeezed into one 16-byte register, and the row breaks are put between
+// them wherever the column count falls, inside a group too. Included only inside
+// a target region with at least SSSE3, so everything here has internal linkage.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "writers/output_buffer.h"
+#include "writers/value_rows.h"
+#include "writers/value_stream.h"
+
+namespace {
+
+// pshufb indices that move a register's bytes down by n: the 16 read from n on.
+alignas(16) constexpr std::uint8_t shift_down_indices[32] = {
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+
+inline __m128i shifted_down(__m128i text, int bytes) {
+    return _mm_shuffle_epi8(text, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shift_down_indices + bytes)));
+}
+
+struct row_position {
+    const row_layout& layout;
+    int left_in_row;  // values still to come in the current row
+};
+
+// The break after a full row, given the end of its last value's comma.
+inline char* put_row_break(char* end_of_value, const row_layout& layout) {
+    return put_short_text(layout.comma_ends_row ? end_of_value : end_of_value - 1, layout.row_break);
+}
+
+// Puts `count` (1 to 4) values whose texts, each with its comma, fill `text` from
+// its first byte; ends[m] is where value m ends, ends[0] = 0. Row breaks go
+// wherever a row fills. The stores run up to 16 bytes past the text.
+inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int count, row_position& rows) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
+    int placed = 0;  // values of the group already behind the cursor
+    while (rows.left_in_row <= count - placed) {
+        const int row_end = placed + rows.left_in_row;
+        const int bytes = ends[row_end] - ends[placed];
+        cursor = put_row_break(cursor + bytes, rows.layout);
+        rows.left_in_row = rows.layout.columns;
+        placed = row_end;
+        if (placed == count) return cursor;
+        text = shifted_down(text, bytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
+    }
+    rows.left_in_row -= count - placed;
+    return cursor + ends[count] - ends[placed];
+}
+
+// One value from the portable texts, with its row break.
+inline char* put_single(char* cursor, const value_text& text, row_position& rows) {
+    cursor = put_value_text(cursor, text);
+    if (--rows.left_in_row == 0) {
+        cursor = put_row_break(cursor, rows.layout);
+        rows.left_in_row = rows.layout.columns;
+    }
+    return cursor;
+}
+
+// Writes every value of the stream: `chunk` values at a time by
+// put_chunk(cursor, bytes, rows), the rest and the input's last value one at a
+// time from `texts` (indexed by the value of `group_size` little-endian or
+// big-endian bytes, as value_at reads them).
+template <int chunk, int group_size, bool big_endian, typename put_chunk_function>
+void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
+                          const value_text* texts, put_chunk_function put_chunk) {
+    static_assert(value_stream::max_run % chunk == 0);
+    row_position rows{layout, layout.columns};
+    char* cursor = out.cursor;
+    for (;;) {
+        const value_run run = values.next(value_stream::max_run);
+        // The input's last value takes the closing, never a row break.
+        const int count = run.is_last ? run.count - 1 : run.count;
+        int i = 0;
+        for (; i + chunk <= count; i += chunk) cursor = put_chunk(cursor, run.bytes + i * group_size, rows);
+        for (; i < count; ++i) cursor = put_single(cursor, texts[value_at<group_size, big_endian>(run.bytes, i)], rows);
+        if (run.is_last) {
+            cursor = put_value_text(cursor, texts[value_at<group_size, big_endian>(run.bytes, count)]);
+            out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
+            return;
+        }
+        cursor = make_room(out, cursor);
+    }
+}
+
+}  // namespace

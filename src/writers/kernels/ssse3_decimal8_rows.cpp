@@ -1,0 +1,72 @@
+// Rows of 8-bit decimal values ("%d,"), C or assembler: digits of eight values at
+// a time with 16-bit arithmetic, squeezed into place with byte shuffles. The
+// last values of a row that fill no group of eight come from the value table.
+#include <immintrin.h>
+
+#include <vector>
+
+#include "output_plan.h"
+#include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/x86_kernels.h"
+#include "writers/output_buffer.h"
+#include "writers/value_rows.h"
+#include "writers/value_stream.h"
+#include "writers/value_text.h"
+
+namespace {
+
+bool serves(const output_plan& plan) {
+    return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
+}
+
+std::vector<value_text> decimal_texts() {
+    std::vector<value_text> texts(256);
+    for (std::uint32_t value = 0; value < 256; ++value) texts[value] = pack_value_text(decimal_text(value));
+    return texts;
+}
+
+}  // namespace
+
+#include "writers/kernels/target_region.h"
+TOLVO_TARGET_REGION("ssse3")
+#include "writers/kernels/compacted_rows.h"
+
+namespace {
+
+// Squeezes four slots by the key's shuffle; the store runs up to 16 bytes on.
+// Squeezes four slots by the key's shuffle and puts them with their row breaks.
+inline char* put_slots(char* cursor, __m128i slots, unsigned key, row_position& rows) {
+    const decimal8::compaction& entry = decimal8::compactions[key];
+    __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle));
+    return put_group(cursor, _mm_shuffle_epi8(slots, shuffle), entry.ends, 4, rows);
+}
+
+// Eight values, widened to 16-bit lanes.
+inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
+    const __m128i hundreds = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::hundredth));
+    const __m128i tens_all = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::tenth));
+    const __m128i units = _mm_sub_epi16(values, _mm_mullo_epi16(tens_all, _mm_set1_epi16(10)));
+    const __m128i tens = _mm_sub_epi16(tens_all, _mm_mullo_epi16(hundreds, _mm_set1_epi16(10)));
+    // Slot halves: "h" "t" in one 16-bit lane, "u" "," in the other.
+    const __m128i high = _mm_add_epi16(_mm_or_si128(hundreds, _mm_slli_epi16(tens, 8)), _mm_set1_epi16(0x3030));
+    const __m128i low = _mm_add_epi16(units, _mm_set1_epi16(',' << 8 | '0'));
+    const int mask = _mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99))));
+    cursor = put_slots(cursor, _mm_unpacklo_epi16(high, low), (mask & 0xf) | (mask >> 4 & 0xf0), rows);
+    return put_slots(cursor, _mm_unpackhi_epi16(high, low), (mask >> 4 & 0xf) | (mask >> 8 & 0xf0), rows);
+}
+
+void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    const std::vector<value_text> texts = decimal_texts();
+    write_compacted_rows<8, 1, false>(values, out, layout_of(plan), texts.data(),
+                                      [](char* cursor, const unsigned char* bytes, row_position& rows) {
+                                          __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+                                          return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
+                                      });
+}
+
+}  // namespace
+
+TOLVO_END_TARGET_REGION
+
+const row_kernel ssse3_decimal8_kernel{"ssse3 8-bit decimal", simd_tier::ssse3, serves, write_decimal8_rows};
