@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures tolvo against the cost of moving its own output once, against xxd -i,
-# the counting pass, and peak memory. Needs bash 5, GNU time and xxd:
+# Measures tolvo against the cost of moving its own output once (to /dev/null and
+# to a regular file on tmpfs), against xxd -i, the counting pass on a file and on
+# a pipe, and peak memory. Each row shows its goal. Needs bash 5, GNU time and xxd:
 #   apt-get install time xxd
 # Usage: bench/run.sh [work-directory]   (default: a new directory under /tmp)
 # TOLVO_BENCH_RUNS sets the timed runs per command (default 21).
@@ -14,9 +15,12 @@ cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_T
 cmake --build "$top/build-bench" -j"$(nproc)" >/dev/null
 tolvo=$top/build-bench/tolvo
 
-head -c $((64 << 20)) /dev/urandom >"$work/in64"
-head -c $((32 << 20)) /dev/urandom >"$work/in32"
+# Written in large blocks: a file written in small ones reads back slower.
+dd if=/dev/urandom of="$work/in64" bs=1M count=64 iflag=fullblock status=none
+dd if=/dev/urandom of="$work/in32" bs=1M count=32 iflag=fullblock status=none
 head -c 4096 /dev/urandom >"$work/in4k"
+# A regular file on tmpfs for the output, as a build writes it.
+shm=$(mktemp -d /dev/shm/tolvo-bench.XXXXXX)
 truncate -s 1G "$work/in1g"
 
 # Median seconds of each command given, in order, one per line. The commands take
@@ -43,22 +47,30 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 
 rows=()
-row() { rows+=("$(printf '%-40s %14s %14s %8s' "$@")"); }
+row() { rows+=("$(printf '%-48s %12s %12s %8s %8s' "$@")"); }
 
-for form in "-c" "" "-c -s" "-c -T" "-c -d" "-d" "-s -x -D" "-c -T -d"; do
+# form, goal for /dev/null; the tmpfs file's goal is that plus 0.2.
+forms=("-c:1.0" ":1.0" "-c -s:1.2" "-c -d:1.15" "-d:1.15" "-s -x -D:1.4" "-c -T:1.5" "-c -T -d:2.5"
+  "-c -d -C 13:1.5" "-s -d -b -C 1:2.0" "-c -C 1:-" "-c -C 13:-" "-c -C 256:-" "-c -d -C 1:-" "-c -d -C 256:-")
+for entry in "${forms[@]}"; do
+  form=${entry%:*} goal=${entry##*:}
   "$tolvo" $form <"$work/in64" >"$work/out"
-  mapfile -t t < <(medians "$runs" "$tolvo $form < $work/in64 > /dev/null" "cat $work/out > /dev/null")
-  row "tolvo ${form:-(default)} / moving its output" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")"
+  mapfile -t t < <(medians "$runs" "$tolvo $form < $work/in64 > /dev/null" "cat $work/out > /dev/null" \
+    "$tolvo $form < $work/in64 > $shm/file" "cat $work/out > $shm/file")
+  row "tolvo ${form:-(default)} / moving its output" "$(ms "${t[0]}")" "$(ms "${t[1]}")" \
+    "$(ratio "${t[0]}" "${t[1]}")" "$goal"
+  file_goal=$([ "$goal" = - ] && echo - || awk -v g="$goal" 'BEGIN { printf "%.2f", g + 0.2 }')
+  row "  the same, to a tmpfs file" "$(ms "${t[2]}")" "$(ms "${t[3]}")" "$(ratio "${t[2]}" "${t[3]}")" "$file_goal"
 done
-rm -f "$work/out"
+rm -f "$work/out" "$shm/file"
 
 mapfile -t t < <(medians 3 "xxd -i < $work/in32 > /dev/null" "$tolvo -c < $work/in32 > /dev/null")
-row "xxd -i / tolvo -c, 32 MiB" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")"
+row "xxd -i / tolvo -c, 32 MiB" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" ">= 100"
 
 mapfile -t t < <(medians "$runs" "$tolvo -c -u < $work/in64 > /dev/null" "$tolvo -c < $work/in64 > /dev/null" \
-  "cat $work/in64 | $tolvo -c -u > /dev/null")
-row "tolvo -c -u / tolvo -c, file" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")"
-row "tolvo -c -u, pipe / file" "$(ms "${t[2]}")" "$(ms "${t[0]}")" "$(ratio "${t[2]}" "${t[0]}")"
+  "cat $work/in64 | $tolvo -c -u > /dev/null" "cat $work/in64 | $tolvo -c > /dev/null")
+row "tolvo -c -u / tolvo -c, file" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "-"
+row "tolvo -c -u / tolvo -c, both from a pipe" "$(ms "${t[2]}")" "$(ms "${t[3]}")" "$(ratio "${t[2]}" "${t[3]}")" "1.8"
 
 # Peak resident set size in KiB of tolvo reading the file given, or a pipe from it.
 peak() {
@@ -73,12 +85,13 @@ for form in "-c" "-c -u" "" "-s -v -w"; do
   for how in file pipe; do
     small=$(peak "$form" "$how" "$work/in4k")
     large=$(peak "$form" "$how" "$work/in1g")
-    row "peak RSS ${form:-(default)}, $how, 4 KiB / 1 GiB" "$small KiB" "$large KiB" "$(printf "%+d" $((large - small)))"
+    row "peak RSS ${form:-(default)}, $how, 4 KiB / 1 GiB" "$small KiB" "$large KiB" \
+      "$(printf "%+d" $((large - small)))" "<= +512"
   done
 done
 
 echo "tolvo benchmark, $(date -u +%Y-%m-%d), median of $runs runs"
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) CPUs, $(uname -sr), $(g++ --version | head -n 1)"
-printf '%-40s %14s %14s %8s\n' "measure" "first" "second" "ratio"
+printf '%-48s %12s %12s %8s %8s\n' "measure" "first" "second" "ratio" "goal"
 printf '%s\n' "${rows[@]}"
-rm -rf "$work"
+rm -rf "$work" "$shm"

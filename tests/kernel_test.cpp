@@ -6,6 +6,7 @@
 
 #include "output_plan.h"
 #include "test_support.h"
+#include "writers/kernels/decimal16_compaction.h"
 #include "writers/kernels/decimal8_compaction.h"
 #include "writers/kernels/kernel_dispatch.h"
 
@@ -86,7 +87,9 @@ const char* const fixed_hex = "ssse3 fixed-width hexadecimal";
 const char* const hex32 = "ssse3 32-bit C hexadecimal";
 const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
 const char* const decimal8_avx2 = "avx2 8-bit decimal";
-const char* const kernel_names[] = {fixed_hex, hex32, decimal8_ssse3, decimal8_avx2};
+const char* const short_hex = "ssse3 hexadecimal without leading zeros";
+const char* const decimal16 = "ssse3 16-bit decimal";
+const char* const kernel_names[] = {fixed_hex, hex32, decimal8_ssse3, decimal8_avx2, short_hex, decimal16};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
@@ -98,8 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
-                    kernel_case{{"-s", "-d"}, nullptr, nullptr}, kernel_case{{"-D"}, nullptr, nullptr},
-                    kernel_case{{"-s", "-x", "-D"}, nullptr, nullptr}, kernel_case{{"-c", "-T", "-d"}, nullptr, nullptr}));
+                    kernel_case{{"-s", "-d"}, decimal16, decimal16},
+                    kernel_case{{"-c", "-s", "-d"}, decimal16, decimal16},
+                    kernel_case{{"-T", "-d", "-r"}, decimal16, decimal16}, kernel_case{{"-D"}, short_hex, short_hex},
+                    kernel_case{{"-s", "-x", "-D"}, short_hex, short_hex},
+                    kernel_case{{"-x", "-D", "-r"}, short_hex, short_hex},
+                    kernel_case{{"-T", "-y", "-D", "-a"}, short_hex, short_hex},
+                    kernel_case{{"-s", "-D", "-p"}, short_hex, short_hex},
+                    kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, nullptr}));
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value
 // they are given.
@@ -107,6 +116,16 @@ TEST(kernels, decimal8_reciprocals_are_exact_for_every_byte) {
     for (unsigned value = 0; value < 256; ++value) {
         EXPECT_EQ(value * decimal8::tenth >> 16, value / 10) << value;
         EXPECT_EQ(value * decimal8::hundredth >> 16, value / 100) << value;
+    }
+}
+
+// The 16-bit decimal kernel's reciprocals, over every value they are given.
+TEST(kernels, decimal16_reciprocals_are_exact_over_their_ranges) {
+    for (unsigned value = 0; value < 65536; ++value) {
+        ASSERT_EQ(value * decimal16::tenth_of_any >> 16 >> decimal16::tenth_of_any_shift, value / 10) << value;
+    }
+    for (unsigned quotient = 0; quotient <= 6553; ++quotient) {
+        ASSERT_EQ(quotient * decimal16::tenth_of_small >> 16, quotient / 10) << quotient;
     }
 }
 

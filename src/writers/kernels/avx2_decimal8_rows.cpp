@@ -33,15 +33,14 @@ TOLVO_TARGET_REGION("avx2,bmi2")
 
 namespace {
 
-// Squeezes four slots by the key's shuffle and puts them with their row breaks.
-inline char* put_slots(char* cursor, __m128i slots, unsigned key, row_position& rows) {
-    const decimal8::compaction& entry = decimal8::compactions[key];
-    __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle));
-    return put_group(cursor, _mm_shuffle_epi8(slots, shuffle), entry.ends, 4, rows);
+inline const decimal8::compaction& compaction_of(unsigned key) { return decimal8::compactions[key]; }
+
+inline __m128i squeezed(__m128i slots, const decimal8::compaction& entry) {
+    return _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle)));
 }
 
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
-// the high ones.
+// the high ones; four groups of four slots "htu,".
 inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
     const __m256i hundreds = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::hundredth));
     const __m256i tens_all = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::tenth));
@@ -55,10 +54,15 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
     // Per 128 bits: bytes 0-7 "10 or more", bytes 8-15 "100 or more".
     const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(
         _mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)), _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99)))));
-    cursor = put_slots(cursor, _mm256_castsi256_si128(first), (mask & 0xf) | (mask >> 4 & 0xf0), rows);
-    cursor = put_slots(cursor, _mm256_castsi256_si128(second), (mask >> 4 & 0xf) | (mask >> 8 & 0xf0), rows);
-    cursor = put_slots(cursor, _mm256_extracti128_si256(first, 1), (mask >> 16 & 0xf) | (mask >> 20 & 0xf0), rows);
-    return put_slots(cursor, _mm256_extracti128_si256(second, 1), (mask >> 20 & 0xf) | (mask >> 24 & 0xf0), rows);
+    const decimal8::compaction& a = compaction_of((mask & 0xf) | (mask >> 4 & 0xf0));
+    const decimal8::compaction& b = compaction_of((mask >> 4 & 0xf) | (mask >> 8 & 0xf0));
+    const decimal8::compaction& c = compaction_of((mask >> 16 & 0xf) | (mask >> 20 & 0xf0));
+    const decimal8::compaction& d = compaction_of((mask >> 20 & 0xf) | (mask >> 24 & 0xf0));
+    const __m128i texts[4] = {squeezed(_mm256_castsi256_si128(first), a), squeezed(_mm256_castsi256_si128(second), b),
+                              squeezed(_mm256_extracti128_si256(first, 1), c),
+                              squeezed(_mm256_extracti128_si256(second, 1), d)};
+    const std::uint8_t* const ends[4] = {a.ends, b.ends, c.ends, d.ends};
+    return put_groups<4, 4>(cursor, texts, ends, rows);
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {

@@ -38,6 +38,15 @@ inline char* put_row_break(char* end_of_value, const row_layout& layout) {
 // wherever a row fills. The stores run up to 16 bytes past the text.
 inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int count, row_position& rows) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
+    // Most groups end no row, or end one with their last value.
+    if (rows.left_in_row > count) {
+        rows.left_in_row -= count;
+        return cursor + ends[count];
+    }
+    if (rows.left_in_row == count) {
+        rows.left_in_row = rows.layout.columns;
+        return put_row_break(cursor + ends[count], rows.layout);
+    }
     int placed = 0;  // values of the group already behind the cursor
     while (rows.left_in_row <= count - placed) {
         const int row_end = placed + rows.left_in_row;
@@ -51,6 +60,26 @@ inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int
     }
     rows.left_in_row -= count - placed;
     return cursor + ends[count] - ends[placed];
+}
+
+// Puts a chunk of `groups` groups of `per_group` values each. A chunk that ends
+// no row, the usual case, is stored straight; otherwise each group is put with
+// the breaks that fall in it.
+template <int groups, int per_group>
+inline char* put_groups(char* cursor, const __m128i (&texts)[groups], const std::uint8_t* const (&ends)[groups],
+                        row_position& rows) {
+    if (rows.left_in_row > groups * per_group) {
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), texts[group]);
+            cursor += ends[group][per_group];
+        }
+        rows.left_in_row -= groups * per_group;
+        return cursor;
+    }
+#pragma GCC unroll 8
+    for (int group = 0; group < groups; ++group) cursor = put_group(cursor, texts[group], ends[group], per_group, rows);
+    return cursor;
 }
 
 // One value from the portable texts, with its row break.

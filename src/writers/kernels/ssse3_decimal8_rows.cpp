@@ -33,15 +33,8 @@ TOLVO_TARGET_REGION("ssse3")
 
 namespace {
 
-// Squeezes four slots by the key's shuffle; the store runs up to 16 bytes on.
-// Squeezes four slots by the key's shuffle and puts them with their row breaks.
-inline char* put_slots(char* cursor, __m128i slots, unsigned key, row_position& rows) {
-    const decimal8::compaction& entry = decimal8::compactions[key];
-    __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle));
-    return put_group(cursor, _mm_shuffle_epi8(slots, shuffle), entry.ends, 4, rows);
-}
-
-// Eight values, widened to 16-bit lanes.
+// Eight values, widened to 16-bit lanes: two groups of four slots "htu,", each
+// squeezed by the shuffle its values' lengths choose.
 inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
     const __m128i hundreds = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::hundredth));
     const __m128i tens_all = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::tenth));
@@ -50,10 +43,15 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
     // Slot halves: "h" "t" in one 16-bit lane, "u" "," in the other.
     const __m128i high = _mm_add_epi16(_mm_or_si128(hundreds, _mm_slli_epi16(tens, 8)), _mm_set1_epi16(0x3030));
     const __m128i low = _mm_add_epi16(units, _mm_set1_epi16(',' << 8 | '0'));
-    const int mask = _mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99))));
-    cursor = put_slots(cursor, _mm_unpacklo_epi16(high, low), (mask & 0xf) | (mask >> 4 & 0xf0), rows);
-    return put_slots(cursor, _mm_unpackhi_epi16(high, low), (mask >> 4 & 0xf) | (mask >> 8 & 0xf0), rows);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99)))));
+    const decimal8::compaction& first = decimal8::compactions[(mask & 0xf) | (mask >> 4 & 0xf0)];
+    const decimal8::compaction& second = decimal8::compactions[(mask >> 4 & 0xf) | (mask >> 8 & 0xf0)];
+    const __m128i texts[2] = {
+        _mm_shuffle_epi8(_mm_unpacklo_epi16(high, low), _mm_load_si128(reinterpret_cast<const __m128i*>(first.shuffle))),
+        _mm_shuffle_epi8(_mm_unpackhi_epi16(high, low), _mm_load_si128(reinterpret_cast<const __m128i*>(second.shuffle)))};
+    const std::uint8_t* const ends[2] = {first.ends, second.ends};
+    return put_groups<2, 4>(cursor, texts, ends, rows);
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {

@@ -1,0 +1,40 @@
+// The shuffle table and reciprocals of the 16-bit decimal kernel. Each value gets
+// an 8-byte slot: five digits, most significant first, then the comma. A key holds
+// two values' digit counts less one, the first in the low three bits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace decimal16 {
+
+struct compaction {
+    alignas(16) std::uint8_t shuffle[16];
+    std::uint8_t ends[3];  // where each value's text ends; ends[2] is the length
+};
+
+inline constexpr std::array<compaction, 64> make_compactions() {
+    std::array<compaction, 64> table{};
+    for (int key = 0; key < 64; ++key) {
+        compaction& entry = table[key];
+        int out = 0;
+        for (int value = 0; value < 2; ++value) {
+            // Kinds above 4 never occur; they are given five digits.
+            const int kind = key >> (3 * value) & 7, digits = (kind < 4 ? kind : 4) + 1;
+            for (int at = 5 - digits; at < 6; ++at) entry.shuffle[out++] = static_cast<std::uint8_t>(8 * value + at);
+            entry.ends[value + 1] = static_cast<std::uint8_t>(out);
+        }
+        for (; out < 16; ++out) entry.shuffle[out] = 0x80;
+    }
+    return table;
+}
+
+inline constexpr std::array<compaction, 64> compactions = make_compactions();
+
+// (v * 52429) >> 19 is v / 10 for every 16-bit v; (q * 6554) >> 16 is q / 10 for
+// the quotients that follow (0 to 6553).
+constexpr std::uint16_t tenth_of_any = 52429;
+constexpr int tenth_of_any_shift = 3;
+constexpr std::uint16_t tenth_of_small = 6554;
+
+}  // namespace decimal16
