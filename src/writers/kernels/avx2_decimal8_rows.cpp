@@ -67,11 +67,12 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_texts();
-    write_compacted_rows<16, 1, false>(values, out, layout_of(plan), texts.data(),
+    write_compacted_rows<16, 1>(
+        values, out, layout_of(plan),
                                        [](char* cursor, const unsigned char* bytes, row_position& rows) {
                                            __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
                                            return put_sixteen(cursor, _mm256_cvtepu8_epi16(input), rows);
-                                       });
+                                       }, put_from_table<1, false>{texts.data()});
 }
 
 }  // namespace

@@ -82,9 +82,10 @@ inline char* put_groups(char* cursor, const __m128i (&texts)[groups], const std:
     return cursor;
 }
 
-// One value from the portable texts, with its row break.
-inline char* put_single(char* cursor, const value_text& text, row_position& rows) {
-    cursor = put_value_text(cursor, text);
+// One value by the portable path, with its row break.
+template <typename put_one_function>
+inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, row_position& rows) {
+    cursor = put_one(cursor, bytes);
     if (--rows.left_in_row == 0) {
         cursor = put_row_break(cursor, rows.layout);
         rows.left_in_row = rows.layout.columns;
@@ -94,11 +95,10 @@ inline char* put_single(char* cursor, const value_text& text, row_position& rows
 
 // Writes every value of the stream: `chunk` values at a time by
 // put_chunk(cursor, bytes, rows), the rest and the input's last value one at a
-// time from `texts` (indexed by the value of `group_size` little-endian or
-// big-endian bytes, as value_at reads them).
-template <int chunk, int group_size, bool big_endian, typename put_chunk_function>
+// time by put_one(cursor, bytes), which writes one value and its comma.
+template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                          const value_text* texts, put_chunk_function put_chunk) {
+                          put_chunk_function put_chunk, put_one_function put_one) {
     static_assert(value_stream::max_run % chunk == 0);
     row_position rows{layout, layout.columns};
     char* cursor = out.cursor;
@@ -108,14 +108,23 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         const int count = run.is_last ? run.count - 1 : run.count;
         int i = 0;
         for (; i + chunk <= count; i += chunk) cursor = put_chunk(cursor, run.bytes + i * group_size, rows);
-        for (; i < count; ++i) cursor = put_single(cursor, texts[value_at<group_size, big_endian>(run.bytes, i)], rows);
+        for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
         if (run.is_last) {
-            cursor = put_value_text(cursor, texts[value_at<group_size, big_endian>(run.bytes, count)]);
+            cursor = put_one(cursor, run.bytes + count * group_size);
             out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
             return;
         }
         cursor = make_room(out, cursor);
     }
 }
+
+// put_one for the kernels whose values have a table of portable texts.
+template <int group_size, bool big_endian>
+struct put_from_table {
+    const value_text* texts;
+    char* operator()(char* cursor, const unsigned char* bytes) const {
+        return put_value_text(cursor, texts[value_at<group_size, big_endian>(bytes, 0)]);
+    }
+};
 
 }  // namespace

@@ -86,14 +86,14 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 template <bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_texts();
-    write_compacted_rows<8, 2, big_endian>(
-        values, out, layout_of(plan), texts.data(), [](char* cursor, const unsigned char* bytes, row_position& rows) {
+    write_compacted_rows<8, 2>(
+        values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, row_position& rows) {
             __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
             if constexpr (big_endian) {
                 lanes = _mm_shuffle_epi8(lanes, _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
             }
             return put_eight(cursor, lanes, rows);
-        });
+        }, put_from_table<2, big_endian>{texts.data()});
 }
 
 void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan) {

@@ -56,11 +56,12 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_texts();
-    write_compacted_rows<8, 1, false>(values, out, layout_of(plan), texts.data(),
+    write_compacted_rows<8, 1>(
+        values, out, layout_of(plan),
                                       [](char* cursor, const unsigned char* bytes, row_position& rows) {
                                           __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
                                           return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
-                                      });
+                                      }, put_from_table<1, false>{texts.data()});
 }
 
 }  // namespace

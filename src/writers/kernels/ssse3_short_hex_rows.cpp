@@ -149,8 +149,8 @@ template <int group_size, bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = short_hex_texts(plan);
     const short_hex_tables tables{make_compactions(plan.notation), slot_text(plan.notation)};
-    write_compacted_rows<8, group_size, big_endian>(
-        values, out, layout_of(plan), texts.data(), [&tables](char* cursor, const unsigned char* bytes, row_position& rows) {
+    write_compacted_rows<8, group_size>(
+        values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, row_position& rows) {
             __m128i lanes;
             if constexpr (group_size == 1) {
                 lanes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
@@ -161,7 +161,7 @@ void write_rows_with(value_stream& values, output_buffer& out, const output_plan
                 }
             }
             return put_eight(cursor, lanes, tables, rows);
-        });
+        }, put_from_table<group_size, big_endian>{texts.data()});
 }
 
 void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
