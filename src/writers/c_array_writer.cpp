@@ -22,10 +22,13 @@ std::vector<value_text> c_value_texts(const output_plan& plan) {
 // 32-bit values, put together one at a time: too many for a table.
 template <bool big_endian>
 void write_wide_rows(value_stream& values, output_buffer& out, const row_layout& layout, bool decimal) {
+    // Lambdas rather than the functions themselves, so that each is inlined.
     if (decimal) {
-        write_value_rows<4, big_endian>(values, out, layout, put_c_decimal32);
+        write_value_rows<4, big_endian>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
     } else {
-        write_value_rows<4, big_endian>(values, out, layout, put_c_hex32);
+        write_value_rows<4, big_endian>(values, out, layout,
+                                        [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
     }
 }
 
