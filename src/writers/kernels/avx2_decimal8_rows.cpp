@@ -7,25 +7,12 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/portable_texts.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
 #include "writers/value_text.h"
-
-namespace {
-
-bool serves(const output_plan& plan) {
-    return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
-}
-
-std::vector<value_text> decimal_texts() {
-    std::vector<value_text> texts(256);
-    for (std::uint32_t value = 0; value < 256; ++value) texts[value] = pack_value_text(decimal_text(value));
-    return texts;
-}
-
-}  // namespace
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2,bmi2")
@@ -66,7 +53,7 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_texts();
+    const std::vector<value_text> texts = decimal_texts(256);
     write_compacted_rows<16, 1>(
         values, out, layout_of(plan),
                                        [](char* cursor, const unsigned char* bytes, row_position& rows) {
@@ -79,4 +66,4 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
 
 TOLVO_END_TARGET_REGION
 
-const row_kernel avx2_decimal8_kernel{"avx2 8-bit decimal", simd_tier::avx2, serves, write_decimal8_rows};
+const row_kernel avx2_decimal8_kernel{"avx2 8-bit decimal", simd_tier::avx2, decimal8::serves, write_decimal8_rows};

@@ -7,7 +7,14 @@
 #include <array>
 #include <cstdint>
 
+#include "output_plan.h"
+
 namespace decimal8 {
+
+// Both tiers' kernels serve 8-bit decimal, C and assembler.
+inline bool serves(const output_plan& plan) {
+    return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
+}
 
 // The key of four values: bit j set when value j is 10 or more, bit 4 + j when
 // it is 100 or more.

@@ -9,6 +9,7 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal16_compaction.h"
+#include "writers/kernels/portable_texts.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
@@ -21,11 +22,6 @@ bool serves(const output_plan& plan) {
     return plan.width == value_width::bits16 && plan.notation.kind == notation_kind::decimal;
 }
 
-std::vector<value_text> decimal_texts() {
-    std::vector<value_text> texts(65536);
-    for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = pack_value_text(decimal_text(value));
-    return texts;
-}
 
 }  // namespace
 
@@ -85,7 +81,7 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 
 template <bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_texts();
+    const std::vector<value_text> texts = decimal_texts(65536);
     write_compacted_rows<8, 2>(
         values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, row_position& rows) {
             __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));

@@ -1,31 +1,18 @@
 // Rows of 8-bit decimal values ("%d,"), C or assembler: digits of eight values at
 // a time with 16-bit arithmetic, squeezed into place with byte shuffles. The
-// last values of a row that fill no group of eight come from the value table.
+// values that fill no chunk, and the last one, come from the portable texts.
 #include <immintrin.h>
 
 #include <vector>
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/portable_texts.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
 #include "writers/value_text.h"
-
-namespace {
-
-bool serves(const output_plan& plan) {
-    return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
-}
-
-std::vector<value_text> decimal_texts() {
-    std::vector<value_text> texts(256);
-    for (std::uint32_t value = 0; value < 256; ++value) texts[value] = pack_value_text(decimal_text(value));
-    return texts;
-}
-
-}  // namespace
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
@@ -55,7 +42,7 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_texts();
+    const std::vector<value_text> texts = decimal_texts(256);
     write_compacted_rows<8, 1>(
         values, out, layout_of(plan),
                                       [](char* cursor, const unsigned char* bytes, row_position& rows) {
@@ -68,4 +55,4 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
 
 TOLVO_END_TARGET_REGION
 
-const row_kernel ssse3_decimal8_kernel{"ssse3 8-bit decimal", simd_tier::ssse3, serves, write_decimal8_rows};
+const row_kernel ssse3_decimal8_kernel{"ssse3 8-bit decimal", simd_tier::ssse3, decimal8::serves, write_decimal8_rows};
