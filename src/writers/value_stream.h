@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "conversion_settings.h"
+#include "output_plan.h"
 
 // A few consecutive whole groups of input bytes; when `is_last` is set, the run
 // ends with the input's last value.
@@ -31,6 +32,9 @@ public:
     // the input's last row as if it were whole: a row of up to 256 values of two
     // bytes, taken eight bytes at a time.
     static constexpr std::size_t read_past = 520;
+    static_assert(read_past >= max_columns * 2 + 8);
+    // The row pattern writer takes at least one whole row per run.
+    static_assert(max_run >= max_columns);
 
     // With `stated_values` of 0 or more, the input must hold exactly that many
     // whole values: reading more ends the run at once, and the writer checks for
