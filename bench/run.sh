@@ -14,6 +14,10 @@ runs=${TOLVO_BENCH_RUNS:-21}
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" >/dev/null
 tolvo=$top/build-bench/tolvo
+# The same, capped at the SSSE3 tier, for that tier's row.
+cmake -S "$top" -B "$top/build-bench-ssse3" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF -DTOLVO_MAX_TIER=ssse3 >/dev/null
+cmake --build "$top/build-bench-ssse3" -j"$(nproc)" --target tolvo >/dev/null
+tolvo_ssse3=$top/build-bench-ssse3/tolvo
 
 # Written in large blocks: a file written in small ones reads back slower.
 dd if=/dev/urandom of="$work/in64" bs=1M count=64 iflag=fullblock status=none
@@ -62,6 +66,9 @@ for entry in "${forms[@]}"; do
   file_goal=$([ "$goal" = - ] && echo - || awk -v g="$goal" 'BEGIN { printf "%.2f", g + 0.2 }')
   row "  the same, to a tmpfs file" "$(ms "${t[2]}")" "$(ms "${t[3]}")" "$(ratio "${t[2]}" "${t[3]}")" "$file_goal"
 done
+"$tolvo" -c -d <"$work/in64" >"$work/out"
+mapfile -t t < <(medians "$runs" "$tolvo_ssse3 -c -d < $work/in64 > /dev/null" "cat $work/out > /dev/null")
+row "tolvo -c -d, SSSE3 tier / moving its output" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "2.0"
 rm -f "$work/out" "$shm/file"
 
 mapfile -t t < <(medians 3 "xxd -i < $work/in32 > /dev/null" "$tolvo -c < $work/in32 > /dev/null")

@@ -1,5 +1,6 @@
 #include "writers/kernels/kernel_dispatch.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #if TOLVO_X86_KERNELS
@@ -30,6 +31,10 @@ simd_tier processor_tier() {
     return simd_tier::portable;
 }
 
+#ifndef TOLVO_MAX_TIER
+#define TOLVO_MAX_TIER simd_tier::avx2
+#endif
+
 }  // namespace
 
 const char* name_of(simd_tier tier) {
@@ -42,7 +47,8 @@ const char* name_of(simd_tier tier) {
 }
 
 simd_tier supported_tier() {
-    static const simd_tier tier = processor_tier();
+    // A build may be capped below what the processor has (TOLVO_MAX_TIER in CMake).
+    static const simd_tier tier = std::min(processor_tier(), TOLVO_MAX_TIER);
     return tier;
 }
 
