@@ -67,9 +67,9 @@ function(tolvo_embed target)
   if(NOT identifier STREQUAL arg_NAME)
     message(FATAL_ERROR "tolvo_embed: NAME must be a C identifier: ${arg_NAME}")
   endif()
+  get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
   set(route "${arg_ROUTE}")
   if(NOT route)
-    get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
     if("ASM" IN_LIST languages)
       set(route ASM)
     else()
@@ -134,7 +134,6 @@ const size_t ${arg_NAME}_size = sizeof ${arg_NAME};
 #endif
 " @ONLY)
     # C has no empty array: an empty file becomes one byte that the size leaves out.
-    get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
     set(language C)
     if(NOT "C" IN_LIST languages)
       set(language CXX)

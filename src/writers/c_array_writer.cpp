@@ -3,21 +3,11 @@
 #include "writers/c_value_text.h"
 #include "writers/framed_output.h"
 #include "writers/value_rows.h"
+#include "writers/value_tables.h"
 #include "writers/value_text.h"
 #include "writers/writers.h"
 
 namespace {
-
-// "0x%02x", "0x%04x" or "%d" for every 8- or 16-bit value.
-std::vector<value_text> c_value_texts(const output_plan& plan) {
-    const bool bytes = plan.width == value_width::bits8;
-    std::vector<value_text> texts(bytes ? 256 : 65536);
-    for (std::uint32_t value = 0; value < texts.size(); ++value) {
-        bool decimal = plan.notation.kind == notation_kind::decimal;
-        texts[value] = pack_value_text(decimal ? decimal_text(value) : "0x" + hex_text(value, bytes ? 2 : 4));
-    }
-    return texts;
-}
 
 // 32-bit values, put together one at a time: too many for a table.
 template <bool big_endian>

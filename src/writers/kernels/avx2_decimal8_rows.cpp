@@ -7,12 +7,11 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
-#include "writers/kernels/portable_texts.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_text.h"
+#include "writers/value_tables.h"
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2,bmi2")
@@ -53,7 +52,7 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_texts(256);
+    const std::vector<value_text> texts = decimal_value_texts(256);
     write_compacted_rows<16, 1>(
         values, out, layout_of(plan),
                                        [](char* cursor, const unsigned char* bytes, row_position& rows) {

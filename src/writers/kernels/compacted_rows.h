@@ -82,6 +82,45 @@ inline char* put_groups(char* cursor, const __m128i (&texts)[groups], const std:
     return cursor;
 }
 
+// Eight 16-bit values from 16 input bytes, each in its lane.
+template <bool big_endian>
+inline __m128i lanes_of_16_bit_values(const unsigned char* bytes) {
+    __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if constexpr (big_endian) {
+        lanes = _mm_shuffle_epi8(lanes, _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
+    }
+    return lanes;
+}
+
+// All bits set in the 16-bit lanes whose value is above `bound`, unsigned; the
+// values come biased by 0x8000, since SSSE3 compares only signed lanes.
+inline __m128i above(__m128i biased_values, int bound) {
+    return _mm_cmpgt_epi16(biased_values, _mm_set1_epi16(static_cast<short>(bound ^ 0x8000)));
+}
+
+// Four keys, one a byte, from eight 16-bit kinds of 3 bits: kind of the even
+// value + 8 × kind of the odd one.
+inline unsigned pair_keys_of(__m128i kinds) {
+    const __m128i pairs = _mm_madd_epi16(kinds, _mm_setr_epi16(1, 8, 1, 8, 1, 8, 1, 8));
+    return static_cast<unsigned>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(pairs, pairs), pairs)));
+}
+
+// Squeezes four slot pairs by the shuffles their keys choose from `table` (entries
+// with `shuffle` and `ends`) and puts them with their row breaks.
+template <typename compaction_table>
+inline char* put_pairs(char* cursor, const __m128i (&slots)[4], unsigned keys, const compaction_table& table,
+                       row_position& rows) {
+    __m128i texts[4];
+    const std::uint8_t* ends[4];
+#pragma GCC unroll 4
+    for (int pair = 0; pair < 4; ++pair) {
+        const auto& entry = table[keys >> (8 * pair) & 63];
+        texts[pair] = _mm_shuffle_epi8(slots[pair], _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle)));
+        ends[pair] = entry.ends;
+    }
+    return put_groups<4, 2>(cursor, texts, ends, rows);
+}
+
 // One value by the portable path, with its row break.
 template <typename put_one_function>
 inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, row_position& rows) {

@@ -9,12 +9,11 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal16_compaction.h"
-#include "writers/kernels/portable_texts.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_text.h"
+#include "writers/value_tables.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ namespace {
 
 inline __m128i divided_by_ten(__m128i values, std::uint16_t reciprocal, int shift) {
     return _mm_srli_epi16(_mm_mulhi_epu16(values, _mm_set1_epi16(static_cast<short>(reciprocal))), shift);
-}
-
-inline __m128i above(__m128i biased_values, int bound) {
-    return _mm_cmpgt_epi16(biased_values, _mm_set1_epi16(static_cast<short>(bound ^ 0x8000)));
 }
 
 // Eight values in 16-bit lanes.
@@ -61,34 +56,18 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
     const __m128i biased = _mm_xor_si128(values, _mm_set1_epi16(static_cast<short>(0x8000)));
     const __m128i minus_kind = _mm_add_epi16(_mm_add_epi16(above(biased, 9), above(biased, 99)),
                                              _mm_add_epi16(above(biased, 999), above(biased, 9999)));
-    const __m128i kind = _mm_sub_epi16(_mm_setzero_si128(), minus_kind);
-    const __m128i pair_keys = _mm_madd_epi16(kind, _mm_setr_epi16(1, 8, 1, 8, 1, 8, 1, 8));
-    const unsigned keys = static_cast<unsigned>(
-        _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(pair_keys, pair_keys), pair_keys)));
-
+    const unsigned keys = pair_keys_of(_mm_sub_epi16(_mm_setzero_si128(), minus_kind));
     const __m128i slots[4] = {_mm_unpacklo_epi32(ab_low, c_low), _mm_unpackhi_epi32(ab_low, c_low),
                               _mm_unpacklo_epi32(ab_high, c_high), _mm_unpackhi_epi32(ab_high, c_high)};
-    __m128i texts[4];
-    const std::uint8_t* ends[4];
-#pragma GCC unroll 4
-    for (int pair = 0; pair < 4; ++pair) {
-        const auto& entry = decimal16::compactions[keys >> (8 * pair) & 63];
-        texts[pair] = _mm_shuffle_epi8(slots[pair], _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle)));
-        ends[pair] = entry.ends;
-    }
-    return put_groups<4, 2>(cursor, texts, ends, rows);
+    return put_pairs(cursor, slots, keys, decimal16::compactions, rows);
 }
 
 template <bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_texts(65536);
+    const std::vector<value_text> texts = decimal_value_texts(65536);
     write_compacted_rows<8, 2>(
         values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, row_position& rows) {
-            __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-            if constexpr (big_endian) {
-                lanes = _mm_shuffle_epi8(lanes, _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
-            }
-            return put_eight(cursor, lanes, rows);
+            return put_eight(cursor, lanes_of_16_bit_values<big_endian>(bytes), rows);
         }, put_from_table<2, big_endian>{texts.data()});
 }
 

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "output_plan.h"
-#include "writers/asm_number_notation.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_text.h"
+#include "writers/value_tables.h"
 
 namespace {
 
@@ -71,15 +70,6 @@ std::array<std::uint8_t, 16> slot_text(const number_notation& notation) {
     return text;
 }
 
-std::vector<value_text> short_hex_texts(const output_plan& plan) {
-    const int width = static_cast<int>(plan.width);
-    std::vector<value_text> texts(width == 8 ? 256 : 65536);
-    for (std::uint32_t value = 0; value < texts.size(); ++value) {
-        texts[value] = pack_value_text(format_asm_value(value, width, plan.notation));
-    }
-    return texts;
-}
-
 struct short_hex_tables {
     std::array<pair_compaction, 64> compactions;
     alignas(16) std::array<std::uint8_t, 16> text;
@@ -92,10 +82,6 @@ TOLVO_TARGET_REGION("ssse3")
 #include "writers/kernels/compacted_rows.h"
 
 namespace {
-
-inline __m128i above(__m128i biased_values, int bound) {
-    return _mm_cmpgt_epi16(biased_values, _mm_set1_epi16(static_cast<short>(bound ^ 0x8000)));
-}
 
 // Eight values in 16-bit lanes.
 inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tables, row_position& rows) {
@@ -123,10 +109,7 @@ inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tab
         _mm_or_si128(_mm_and_si128(_mm_xor_si128(_mm_xor_si128(over_f, over_ff), over_fff), _mm_set1_epi16(1)),
                      _mm_and_si128(over_ff, _mm_set1_epi16(2))),
         _mm_and_si128(letter, _mm_set1_epi16(4)));
-    // Two kinds per key: kind of the even value + 8 × kind of the odd one.
-    const __m128i pair_keys = _mm_madd_epi16(kind, _mm_setr_epi16(1, 8, 1, 8, 1, 8, 1, 8));
-    const __m128i key_bytes = _mm_packus_epi16(_mm_packs_epi32(pair_keys, pair_keys), pair_keys);
-    const unsigned keys = static_cast<unsigned>(_mm_cvtsi128_si32(key_bytes));
+    const unsigned keys = pair_keys_of(kind);
 
     const __m128i slots[4] = {
         _mm_or_si128(_mm_shuffle_epi8(first, place_first_pair), text),
@@ -134,20 +117,12 @@ inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tab
         _mm_or_si128(_mm_shuffle_epi8(second, place_first_pair), text),
         _mm_or_si128(_mm_shuffle_epi8(second, place_second_pair), text),
     };
-    __m128i texts[4];
-    const std::uint8_t* ends[4];
-#pragma GCC unroll 4
-    for (int pair = 0; pair < 4; ++pair) {
-        const auto& entry = tables.compactions[keys >> (8 * pair) & 63];
-        texts[pair] = _mm_shuffle_epi8(slots[pair], _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle)));
-        ends[pair] = entry.ends;
-    }
-    return put_groups<4, 2>(cursor, texts, ends, rows);
+    return put_pairs(cursor, slots, keys, tables.compactions, rows);
 }
 
 template <int group_size, bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = short_hex_texts(plan);
+    const std::vector<value_text> texts = asm_value_texts(plan);
     const short_hex_tables tables{make_compactions(plan.notation), slot_text(plan.notation)};
     write_compacted_rows<8, group_size>(
         values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, row_position& rows) {
@@ -155,10 +130,7 @@ void write_rows_with(value_stream& values, output_buffer& out, const output_plan
             if constexpr (group_size == 1) {
                 lanes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
             } else {
-                lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-                if constexpr (big_endian) {
-                    lanes = _mm_shuffle_epi8(lanes, _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
-                }
+                lanes = lanes_of_16_bit_values<big_endian>(bytes);
             }
             return put_eight(cursor, lanes, tables, rows);
         }, put_from_table<group_size, big_endian>{texts.data()});

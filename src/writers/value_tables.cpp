@@ -1,0 +1,34 @@
+#include "writers/value_tables.h"
+
+#include "writers/asm_number_notation.h"
+
+namespace {
+
+std::uint32_t value_count_of(const output_plan& plan) { return plan.width == value_width::bits8 ? 256 : 65536; }
+
+}  // namespace
+
+std::vector<value_text> decimal_value_texts(std::uint32_t count) {
+    std::vector<value_text> texts(count);
+    for (std::uint32_t value = 0; value < count; ++value) texts[value] = pack_value_text(decimal_text(value));
+    return texts;
+}
+
+std::vector<value_text> c_value_texts(const output_plan& plan) {
+    const std::uint32_t count = value_count_of(plan);
+    if (plan.notation.kind == notation_kind::decimal) return decimal_value_texts(count);
+    std::vector<value_text> texts(count);
+    for (std::uint32_t value = 0; value < count; ++value) {
+        texts[value] = pack_value_text("0x" + hex_text(value, count == 256 ? 2 : 4));
+    }
+    return texts;
+}
+
+std::vector<value_text> asm_value_texts(const output_plan& plan) {
+    const int width = static_cast<int>(plan.width);
+    std::vector<value_text> texts(value_count_of(plan));
+    for (std::uint32_t value = 0; value < texts.size(); ++value) {
+        texts[value] = pack_value_text(format_asm_value(value, width, plan.notation));
+    }
+    return texts;
+}

@@ -1,0 +1,19 @@
+// The text of every 8- or 16-bit value with its comma, as the table path copies
+// them out and the kernels write single values from them. Built outside every
+// target region.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "output_plan.h"
+#include "writers/value_text.h"
+
+// "%d," for every value below `count`.
+std::vector<value_text> decimal_value_texts(std::uint32_t count);
+
+// "0x%02x,", "0x%04x," or "%d," for every value of the plan's width.
+std::vector<value_text> c_value_texts(const output_plan& plan);
+
+// Every value of the plan's width in its assembler notation, with its comma.
+std::vector<value_text> asm_value_texts(const output_plan& plan);
