@@ -1,6 +1,6 @@
 // Rows of 8-bit decimal values ("%d,"), C or assembler, as the SSSE3 kernel makes
 // them but with the digits of sixteen values per step in 256-bit registers. The
-// keys are cut from one mask with shifts: no pdep, which is slow on Zen 1 and 2.
+// keys are the bytes of one mask: no pdep, which is slow on Zen 1 and 2.
 #include <immintrin.h>
 
 #include <vector>
@@ -27,7 +27,7 @@ inline __m128i squeezed(__m128i slots, const decimal8::compaction& entry) {
 
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
 // the high ones; four groups of four slots "htu,".
-inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
+inline char* put_sixteen(char* cursor, __m256i values, auto& rows) {
     const __m256i hundreds = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::hundredth));
     const __m256i tens_all = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::tenth));
     const __m256i units = _mm256_sub_epi16(values, _mm256_mullo_epi16(tens_all, _mm256_set1_epi16(10)));
@@ -37,13 +37,18 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
     const __m256i low = _mm256_add_epi16(units, _mm256_set1_epi16(',' << 8 | '0'));
     const __m256i first = _mm256_unpacklo_epi16(high, low);   // slots of values 0-3 and 8-11
     const __m256i second = _mm256_unpackhi_epi16(high, low);  // slots of values 4-7 and 12-15
-    // Per 128 bits: bytes 0-7 "10 or more", bytes 8-15 "100 or more".
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(
-        _mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)), _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99)))));
-    const decimal8::compaction& a = compaction_of((mask & 0xf) | (mask >> 4 & 0xf0));
-    const decimal8::compaction& b = compaction_of((mask >> 4 & 0xf) | (mask >> 8 & 0xf0));
-    const decimal8::compaction& c = compaction_of((mask >> 16 & 0xf) | (mask >> 20 & 0xf0));
-    const decimal8::compaction& d = compaction_of((mask >> 20 & 0xf) | (mask >> 24 & 0xf0));
+    // Per 128 bits: bytes 0-3 "10 or more" and 4-7 "100 or more" for the first
+    // four values, bytes 8-15 the same for the next four: each mask byte is a key.
+    const __m256i at_least = _mm256_shuffle_epi8(
+        _mm256_packs_epi16(_mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)),
+                           _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99))),
+        _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15, 0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7,
+                         12, 13, 14, 15));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(at_least));
+    const decimal8::compaction& a = compaction_of(mask & 0xff);
+    const decimal8::compaction& b = compaction_of(mask >> 8 & 0xff);
+    const decimal8::compaction& c = compaction_of(mask >> 16 & 0xff);
+    const decimal8::compaction& d = compaction_of(mask >> 24);
     const __m128i texts[4] = {squeezed(_mm256_castsi256_si128(first), a), squeezed(_mm256_castsi256_si128(second), b),
                               squeezed(_mm256_extracti128_si256(first, 1), c),
                               squeezed(_mm256_extracti128_si256(second, 1), d)};
@@ -53,9 +58,9 @@ inline char* put_sixteen(char* cursor, __m256i values, row_position& rows) {
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_value_texts(256);
-    write_compacted_rows<16, 1>(
+    write_compacted_rows<16, 1, 4>(
         values, out, layout_of(plan),
-                                       [](char* cursor, const unsigned char* bytes, row_position& rows) {
+                                       [](char* cursor, const unsigned char* bytes, auto& rows) {
                                            __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
                                            return put_sixteen(cursor, _mm256_cvtepu8_epi16(input), rows);
                                        }, put_from_table<1, false>{texts.data()});

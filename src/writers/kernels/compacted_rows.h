@@ -23,7 +23,12 @@ inline __m128i shifted_down(__m128i text, int bytes) {
     return _mm_shuffle_epi8(text, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shift_down_indices + bytes)));
 }
 
+// Where the writing is in the current row. With `whole_groups` every row holds
+// whole groups of texts, so that breaks fall only between groups: the columns
+// are a multiple of the values in a group, the usual case, and the loop is shorter.
+template <bool whole_groups>
 struct row_position {
+    static constexpr bool rows_of_whole_groups = whole_groups;
     const row_layout& layout;
     int left_in_row;  // values still to come in the current row
 };
@@ -36,7 +41,8 @@ inline char* put_row_break(char* end_of_value, const row_layout& layout) {
 // Puts `count` (1 to 4) values whose texts, each with its comma, fill `text` from
 // its first byte; ends[m] is where value m ends, ends[0] = 0. Row breaks go
 // wherever a row fills. The stores run up to 16 bytes past the text.
-inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int count, row_position& rows) {
+template <typename rows_type>
+inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int count, rows_type& rows) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
     // Most groups end no row, or end one with their last value.
     if (rows.left_in_row > count) {
@@ -65,9 +71,22 @@ inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int
 // Puts a chunk of `groups` groups of `per_group` values each. A chunk that ends
 // no row, the usual case, is stored straight; otherwise each group is put with
 // the breaks that fall in it.
-template <int groups, int per_group>
+template <int groups, int per_group, typename rows_type>
 inline char* put_groups(char* cursor, const __m128i (&texts)[groups], const std::uint8_t* const (&ends)[groups],
-                        row_position& rows) {
+                        rows_type& rows) {
+    if constexpr (rows_type::rows_of_whole_groups) {
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), texts[group]);
+            cursor += ends[group][per_group];
+            rows.left_in_row -= per_group;
+            if (rows.left_in_row == 0) {
+                cursor = put_row_break(cursor, rows.layout);
+                rows.left_in_row = rows.layout.columns;
+            }
+        }
+        return cursor;
+    }
     if (rows.left_in_row > groups * per_group) {
 #pragma GCC unroll 8
         for (int group = 0; group < groups; ++group) {
@@ -107,9 +126,9 @@ inline unsigned pair_keys_of(__m128i kinds) {
 
 // Squeezes four slot pairs by the shuffles their keys choose from `table` (entries
 // with `shuffle` and `ends`) and puts them with their row breaks.
-template <typename compaction_table>
+template <typename compaction_table, typename rows_type>
 inline char* put_pairs(char* cursor, const __m128i (&slots)[4], unsigned keys, const compaction_table& table,
-                       row_position& rows) {
+                       rows_type& rows) {
     __m128i texts[4];
     const std::uint8_t* ends[4];
 #pragma GCC unroll 4
@@ -122,8 +141,8 @@ inline char* put_pairs(char* cursor, const __m128i (&slots)[4], unsigned keys, c
 }
 
 // One value by the portable path, with its row break.
-template <typename put_one_function>
-inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, row_position& rows) {
+template <typename put_one_function, typename rows_type>
+inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, rows_type& rows) {
     cursor = put_one(cursor, bytes);
     if (--rows.left_in_row == 0) {
         cursor = put_row_break(cursor, rows.layout);
@@ -132,14 +151,10 @@ inline char* put_single(char* cursor, const unsigned char* bytes, put_one_functi
     return cursor;
 }
 
-// Writes every value of the stream: `chunk` values at a time by
-// put_chunk(cursor, bytes, rows), the rest and the input's last value one at a
-// time by put_one(cursor, bytes), which writes one value and its comma.
-template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
-void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                          put_chunk_function put_chunk, put_one_function put_one) {
+template <int chunk, int group_size, typename rows_type, typename put_chunk_function, typename put_one_function>
+void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows, put_chunk_function put_chunk,
+                          put_one_function put_one) {
     static_assert(value_stream::max_run % chunk == 0);
-    row_position rows{layout, layout.columns};
     char* cursor = out.cursor;
     for (;;) {
         const value_run run = values.next(value_stream::max_run);
@@ -150,10 +165,28 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
         if (run.is_last) {
             cursor = put_one(cursor, run.bytes + count * group_size);
-            out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
+            out.cursor = make_room(out, put_short_text(cursor - 1, rows.layout.closing));
             return;
         }
         cursor = make_room(out, cursor);
+    }
+}
+
+// Writes every value of the stream: `chunk` values at a time by
+// put_chunk(cursor, bytes, rows), which puts texts in groups of `per_group`
+// values, the rest and the input's last value one at a time by
+// put_one(cursor, bytes), which writes one value and its comma.
+template <int chunk, int group_size, int per_group, typename put_chunk_function, typename put_one_function>
+void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
+                          put_chunk_function put_chunk, put_one_function put_one) {
+    // Whole runs hold whole chunks, so only the last run's tail is put singly,
+    // and a row of whole groups stays one as long as chunks come.
+    if (layout.columns % per_group == 0) {
+        write_rows_by_chunks<chunk, group_size>(values, out, row_position<true>{layout, layout.columns}, put_chunk,
+                                                put_one);
+    } else {
+        write_rows_by_chunks<chunk, group_size>(values, out, row_position<false>{layout, layout.columns}, put_chunk,
+                                                put_one);
     }
 }
 

@@ -35,7 +35,7 @@ inline __m128i divided_by_ten(__m128i values, std::uint16_t reciprocal, int shif
 }
 
 // Eight values in 16-bit lanes.
-inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
+inline char* put_eight(char* cursor, __m128i values, auto& rows) {
     const __m128i ten = _mm_set1_epi16(10);
     const __m128i q1 = divided_by_ten(values, decimal16::tenth_of_any, decimal16::tenth_of_any_shift);
     const __m128i q2 = divided_by_ten(q1, decimal16::tenth_of_small, 0);
@@ -65,8 +65,8 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 template <bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_value_texts(65536);
-    write_compacted_rows<8, 2>(
-        values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, row_position& rows) {
+    write_compacted_rows<8, 2, 2>(
+        values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, auto& rows) {
             return put_eight(cursor, lanes_of_16_bit_values<big_endian>(bytes), rows);
         }, put_from_table<2, big_endian>{texts.data()});
 }

@@ -21,7 +21,7 @@ namespace {
 
 // Eight values, widened to 16-bit lanes: two groups of four slots "htu,", each
 // squeezed by the shuffle its values' lengths choose.
-inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
+inline char* put_eight(char* cursor, __m128i values, auto& rows) {
     const __m128i hundreds = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::hundredth));
     const __m128i tens_all = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::tenth));
     const __m128i units = _mm_sub_epi16(values, _mm_mullo_epi16(tens_all, _mm_set1_epi16(10)));
@@ -42,9 +42,9 @@ inline char* put_eight(char* cursor, __m128i values, row_position& rows) {
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = decimal_value_texts(256);
-    write_compacted_rows<8, 1>(
+    write_compacted_rows<8, 1, 4>(
         values, out, layout_of(plan),
-                                      [](char* cursor, const unsigned char* bytes, row_position& rows) {
+                                      [](char* cursor, const unsigned char* bytes, auto& rows) {
                                           __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
                                           return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
                                       }, put_from_table<1, false>{texts.data()});

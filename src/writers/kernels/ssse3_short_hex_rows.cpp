@@ -84,7 +84,7 @@ TOLVO_TARGET_REGION("ssse3")
 namespace {
 
 // Eight values in 16-bit lanes.
-inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tables, row_position& rows) {
+inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tables, auto& rows) {
     // The digits in text order need each lane's high byte first: the characters
     // of both nibbles of every byte, interleaved, then put in place per slot.
     const __m128i hex_chars =
@@ -124,8 +124,8 @@ template <int group_size, bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
     const std::vector<value_text> texts = asm_value_texts(plan);
     const short_hex_tables tables{make_compactions(plan.notation), slot_text(plan.notation)};
-    write_compacted_rows<8, group_size>(
-        values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, row_position& rows) {
+    write_compacted_rows<8, group_size, 2>(
+        values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, auto& rows) {
             __m128i lanes;
             if constexpr (group_size == 1) {
                 lanes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
