@@ -6,7 +6,9 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
@@ -23,41 +25,65 @@ inline __m128i shifted_down(__m128i text, int bytes) {
     return _mm_shuffle_epi8(text, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shift_down_indices + bytes)));
 }
 
-// Where the writing is in the current row. With `whole_groups` every row holds
-// whole groups of texts, so that breaks fall only between groups: the columns
-// are a multiple of the values in a group, the usual case, and the loop is shorter.
-template <bool whole_groups>
-struct row_position {
-    static constexpr bool rows_of_whole_groups = whole_groups;
-    const row_layout& layout;
-    int left_in_row;  // values still to come in the current row
+// A group of up to four texts squeezed into the front of a register, as a kernel
+// hands it on.
+struct squeezed_group {
+    __m128i text;              // each value's text with its comma, from the first byte
+    int length;                // the bytes of them all
+    const std::uint8_t* ends;  // where value m ends, ends[0] = 0: read only when a row breaks inside
 };
 
-// The break after a full row, given the end of its last value's comma.
-inline char* put_row_break(char* end_of_value, const row_layout& layout) {
-    return put_short_text(layout.comma_ends_row ? end_of_value : end_of_value - 1, layout.row_break);
+// How the row breaks fall among the groups, fastest first:
+// - fixed: each chunk holds whole rows of `groups_per_row` groups, so that the
+//   breaks fall at the same places in every chunk and nothing is counted;
+// - whole_groups: rows hold whole groups, counted down a group at a time;
+// - any: a break may fall inside a group.
+enum class row_shape { fixed, whole_groups, any };
+
+template <row_shape shape_of_rows, int groups_per_row_if_fixed = 0>
+struct row_position {
+    static constexpr row_shape shape = shape_of_rows;
+    static constexpr int groups_per_row = groups_per_row_if_fixed;
+    const row_layout& layout;
+    int left_in_row;            // values still to come in the current row; stays whole with fixed rows
+    std::ptrdiff_t break_from;  // where the break goes from the end of a row's last comma: 0 or -1
+    std::ptrdiff_t break_advance;
+};
+
+template <row_shape shape, int groups_per_row = 0>
+row_position<shape, groups_per_row> start_of_rows(const row_layout& layout) {
+    const std::ptrdiff_t from = layout.comma_ends_row ? 0 : -1;
+    return {layout, layout.columns, from, from + static_cast<std::ptrdiff_t>(layout.row_break.size)};
 }
 
-// Puts `count` (1 to 4) values whose texts, each with its comma, fill `text` from
-// its first byte; ends[m] is where value m ends, ends[0] = 0. Row breaks go
-// wherever a row fills. The stores run up to 16 bytes past the text.
+// The break after a full row, given the end of its last value's comma.
 template <typename rows_type>
-inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int count, rows_type& rows) {
+inline char* put_row_break(char* end_of_value, const rows_type& rows) {
+    std::memcpy(end_of_value + rows.break_from, rows.layout.row_break.bytes, sizeof rows.layout.row_break.bytes);
+    return end_of_value + rows.break_advance;
+}
+
+// Puts `count` (1 to 4) values of a group with the breaks of the rows that fill
+// in it. The stores run up to 16 bytes past the text.
+template <typename rows_type>
+inline char* put_group(char* cursor, const squeezed_group& group, int count, rows_type& rows) {
+    __m128i text = group.text;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
     // Most groups end no row, or end one with their last value.
     if (rows.left_in_row > count) {
         rows.left_in_row -= count;
-        return cursor + ends[count];
+        return cursor + group.length;
     }
     if (rows.left_in_row == count) {
         rows.left_in_row = rows.layout.columns;
-        return put_row_break(cursor + ends[count], rows.layout);
+        return put_row_break(cursor + group.length, rows);
     }
+    const std::uint8_t* ends = group.ends;
     int placed = 0;  // values of the group already behind the cursor
     while (rows.left_in_row <= count - placed) {
         const int row_end = placed + rows.left_in_row;
         const int bytes = ends[row_end] - ends[placed];
-        cursor = put_row_break(cursor + bytes, rows.layout);
+        cursor = put_row_break(cursor + bytes, rows);
         rows.left_in_row = rows.layout.columns;
         placed = row_end;
         if (placed == count) return cursor;
@@ -68,37 +94,46 @@ inline char* put_group(char* cursor, __m128i text, const std::uint8_t* ends, int
     return cursor + ends[count] - ends[placed];
 }
 
-// Puts a chunk of `groups` groups of `per_group` values each. A chunk that ends
-// no row, the usual case, is stored straight; otherwise each group is put with
-// the breaks that fall in it.
+// Puts a chunk of `groups` groups of `per_group` values each, with the breaks of
+// the rows that fill in it.
 template <int groups, int per_group, typename rows_type>
-inline char* put_groups(char* cursor, const __m128i (&texts)[groups], const std::uint8_t* const (&ends)[groups],
-                        rows_type& rows) {
-    if constexpr (rows_type::rows_of_whole_groups) {
+inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
+    if constexpr (rows_type::shape == row_shape::fixed) {
+        static_assert(groups % rows_type::groups_per_row == 0);
 #pragma GCC unroll 8
         for (int group = 0; group < groups; ++group) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), texts[group]);
-            cursor += ends[group][per_group];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
+            cursor += chunk[group].length;
+            if ((group + 1) % rows_type::groups_per_row == 0) cursor = put_row_break(cursor, rows);
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::whole_groups) {
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
+            cursor += chunk[group].length;
             rows.left_in_row -= per_group;
             if (rows.left_in_row == 0) {
-                cursor = put_row_break(cursor, rows.layout);
+                cursor = put_row_break(cursor, rows);
                 rows.left_in_row = rows.layout.columns;
             }
         }
         return cursor;
-    }
-    if (rows.left_in_row > groups * per_group) {
+    } else {
+        // A chunk that ends no row, the usual case, is stored straight.
+        if (rows.left_in_row > groups * per_group) {
 #pragma GCC unroll 8
-        for (int group = 0; group < groups; ++group) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), texts[group]);
-            cursor += ends[group][per_group];
+            for (int group = 0; group < groups; ++group) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
+                cursor += chunk[group].length;
+            }
+            rows.left_in_row -= groups * per_group;
+            return cursor;
         }
-        rows.left_in_row -= groups * per_group;
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) cursor = put_group(cursor, chunk[group], per_group, rows);
         return cursor;
     }
-#pragma GCC unroll 8
-    for (int group = 0; group < groups; ++group) cursor = put_group(cursor, texts[group], ends[group], per_group, rows);
-    return cursor;
 }
 
 // Eight 16-bit values from 16 input bytes, each in its lane.
@@ -129,15 +164,14 @@ inline unsigned pair_keys_of(__m128i kinds) {
 template <typename compaction_table, typename rows_type>
 inline char* put_pairs(char* cursor, const __m128i (&slots)[4], unsigned keys, const compaction_table& table,
                        rows_type& rows) {
-    __m128i texts[4];
-    const std::uint8_t* ends[4];
+    squeezed_group chunk[4];
 #pragma GCC unroll 4
     for (int pair = 0; pair < 4; ++pair) {
         const auto& entry = table[keys >> (8 * pair) & 63];
-        texts[pair] = _mm_shuffle_epi8(slots[pair], _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle)));
-        ends[pair] = entry.ends;
+        chunk[pair] = {_mm_shuffle_epi8(slots[pair], _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle))),
+                       entry.ends[2], entry.ends};
     }
-    return put_groups<4, 2>(cursor, texts, ends, rows);
+    return put_groups<4, 2>(cursor, chunk, rows);
 }
 
 // One value by the portable path, with its row break.
@@ -145,7 +179,7 @@ template <typename put_one_function, typename rows_type>
 inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, rows_type& rows) {
     cursor = put_one(cursor, bytes);
     if (--rows.left_in_row == 0) {
-        cursor = put_row_break(cursor, rows.layout);
+        cursor = put_row_break(cursor, rows);
         rows.left_in_row = rows.layout.columns;
     }
     return cursor;
@@ -175,17 +209,25 @@ void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type ro
 // Writes every value of the stream: `chunk` values at a time by
 // put_chunk(cursor, bytes, rows), which puts texts in groups of `per_group`
 // values, the rest and the input's last value one at a time by
-// put_one(cursor, bytes), which writes one value and its comma.
-template <int chunk, int group_size, int per_group, typename put_chunk_function, typename put_one_function>
+// put_one(cursor, bytes), which writes one value and its comma. Whole runs hold
+// whole chunks, so only the last run's tail is put singly, and chunks that start
+// a row keep doing so as long as chunks come.
+template <int chunk, int group_size, int per_group, int groups_per_row = 1, typename put_chunk_function,
+          typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
-    // Whole runs hold whole chunks, so only the last run's tail is put singly,
-    // and a row of whole groups stays one as long as chunks come.
-    if (layout.columns % per_group == 0) {
-        write_rows_by_chunks<chunk, group_size>(values, out, row_position<true>{layout, layout.columns}, put_chunk,
-                                                put_one);
+    if constexpr (groups_per_row * per_group <= chunk) {
+        if (layout.columns == groups_per_row * per_group && chunk % layout.columns == 0) {
+            return write_rows_by_chunks<chunk, group_size>(
+                values, out, start_of_rows<row_shape::fixed, groups_per_row>(layout), put_chunk, put_one);
+        }
+        return write_compacted_rows<chunk, group_size, per_group, groups_per_row * 2>(values, out, layout, put_chunk,
+                                                                                      put_one);
+    } else if (layout.columns % per_group == 0) {
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_groups>(layout),
+                                                put_chunk, put_one);
     } else {
-        write_rows_by_chunks<chunk, group_size>(values, out, row_position<false>{layout, layout.columns}, put_chunk,
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::any>(layout), put_chunk,
                                                 put_one);
     }
 }

@@ -25,7 +25,10 @@ const std::initializer_list<const row_kernel*> built_kernels = {
 simd_tier processor_tier() {
 #if TOLVO_X86_KERNELS
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return simd_tier::avx2;
+    // The AVX2 kernels also use the bit instructions that came with it.
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
+        return simd_tier::avx2;
+    }
     if (__builtin_cpu_supports("ssse3")) return simd_tier::ssse3;
 #endif
     return simd_tier::portable;

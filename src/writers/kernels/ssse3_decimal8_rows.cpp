@@ -19,6 +19,12 @@ TOLVO_TARGET_REGION("ssse3")
 
 namespace {
 
+inline squeezed_group squeezed(__m128i slots, unsigned key) {
+    const auto* shuffle = reinterpret_cast<const __m128i*>(decimal8::compactions.shuffles[key]);
+    return {_mm_shuffle_epi8(slots, _mm_load_si128(shuffle)), decimal8::compactions.ends[key][4],
+            decimal8::compactions.ends[key]};
+}
+
 // Eight values, widened to 16-bit lanes: two groups of four slots "htu,", each
 // squeezed by the shuffle its values' lengths choose.
 inline char* put_eight(char* cursor, __m128i values, auto& rows) {
@@ -31,13 +37,10 @@ inline char* put_eight(char* cursor, __m128i values, auto& rows) {
     const __m128i low = _mm_add_epi16(units, _mm_set1_epi16(',' << 8 | '0'));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99)))));
-    const decimal8::compaction& first = decimal8::compactions[(mask & 0xf) | (mask >> 4 & 0xf0)];
-    const decimal8::compaction& second = decimal8::compactions[(mask >> 4 & 0xf) | (mask >> 8 & 0xf0)];
-    const __m128i texts[2] = {
-        _mm_shuffle_epi8(_mm_unpacklo_epi16(high, low), _mm_load_si128(reinterpret_cast<const __m128i*>(first.shuffle))),
-        _mm_shuffle_epi8(_mm_unpackhi_epi16(high, low), _mm_load_si128(reinterpret_cast<const __m128i*>(second.shuffle)))};
-    const std::uint8_t* const ends[2] = {first.ends, second.ends};
-    return put_groups<2, 4>(cursor, texts, ends, rows);
+    const unsigned first = (mask & 0xf) | (mask >> 4 & 0xf0), second = (mask >> 4 & 0xf) | (mask >> 8 & 0xf0);
+    const squeezed_group chunk[2] = {squeezed(_mm_unpacklo_epi16(high, low), first),
+                                     squeezed(_mm_unpackhi_epi16(high, low), second)};
+    return put_groups<2, 4>(cursor, chunk, rows);
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
