@@ -3,7 +3,7 @@
 // keys are the bytes of one mask: no pdep, which is slow on Zen 1 and 2.
 #include <immintrin.h>
 
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,15 +21,6 @@ TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 
 namespace {
 
-// The group squeezed from `slots` by the key whose shuffle is `key_offset` bytes
-// into the table: the masks give keys as offsets with one shift and one and.
-inline squeezed_group squeezed(__m128i slots, unsigned key_offset) {
-    const auto* shuffle = reinterpret_cast<const __m128i*>(
-        reinterpret_cast<const std::uint8_t*>(decimal8::compactions.shuffles) + key_offset);
-    return {_mm_shuffle_epi8(slots, _mm_load_si128(shuffle)), 8 + std::popcount(key_offset),
-            decimal8::compactions.ends[key_offset >> 4]};
-}
-
 // The constant is kept from the compiler, so that a multiplication by it stays one
 // instruction instead of becoming three or four shifts and adds.
 inline __m256i opaque(__m256i constant) {
@@ -37,9 +28,21 @@ inline __m256i opaque(__m256i constant) {
     return constant;
 }
 
+// The group squeezed from `slots` by the key whose entry is `key_offset` bytes
+// into the table. The length is counted from the key's bits: a popcnt costs less
+// here than loading the entry's length.
+inline squeezed_group squeezed(__m128i slots, unsigned key_offset) {
+    const auto* table = reinterpret_cast<const std::uint8_t*>(decimal8::compactions.data());
+    const auto& entry = *reinterpret_cast<const decimal8::compaction*>(table + key_offset);
+    return {_mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle))),
+            8 + static_cast<std::size_t>(_mm_popcnt_u64(key_offset)), entry.ends};
+}
+
+inline __m256i in_both_lanes(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
+
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
 // the high ones; four groups of four slots "htu,".
-inline char* put_sixteen(char* cursor, __m256i values, __m256i ten, __m256i minus_2559, auto& rows) {
+inline void squeeze_sixteen(__m256i values, __m256i ten, __m256i minus_2559, squeezed_group* groups) {
     const __m256i tens_all = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::tenth));
     const __m256i hundreds = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::hundredth));
     // "ht" as one lane, hundreds + 256 × (tens_all - 10 × hundreds), and "u,", values
@@ -51,19 +54,20 @@ inline char* put_sixteen(char* cursor, __m256i values, __m256i ten, __m256i minu
                                          _mm256_mullo_epi16(tens_all, ten));
     const __m256i first = _mm256_unpacklo_epi16(high, low);   // slots of values 0-3 and 8-11
     const __m256i second = _mm256_unpackhi_epi16(high, low);  // slots of values 4-7 and 12-15
-    // Per 128 bits: bytes 0-3 "10 or more" and 4-7 "100 or more" for the first
-    // four values, bytes 8-15 the same for the next four: each mask byte is a key.
-    const __m256i at_least = _mm256_shuffle_epi8(
-        _mm256_packs_epi16(_mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)),
-                           _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99))),
-        _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15, 0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7,
-                         12, 13, 14, 15));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(at_least));
-    const squeezed_group chunk[4] = {squeezed(_mm256_castsi256_si128(first), mask << 4 & 0xff0),
-                                     squeezed(_mm256_castsi256_si128(second), mask >> 4 & 0xff0),
-                                     squeezed(_mm256_extracti128_si256(first, 1), mask >> 12 & 0xff0),
-                                     squeezed(_mm256_extracti128_si256(second, 1), mask >> 20 & 0xff0)};
-    return put_groups<4, 4>(cursor, chunk, rows);
+    // Per 128 bits, the compares of the lane's eight values: bytes 0-7 "10 or
+    // more", 8-15 "100 or more".
+    const __m256i at_least = _mm256_packs_epi16(_mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)),
+                                                _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99)));
+    // Each key's eight compares go to bytes 5-12 of a lane, the rest are cleared:
+    // each 16-bit half of a mask is then a key times 32, the offset of its entry.
+    const unsigned groups_0_and_2 = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
+        at_least, in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 0, 1, 2, 3, 8, 9, 10, 11, -1, -1, -1)))));
+    const unsigned groups_1_and_3 = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
+        at_least, in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 4, 5, 6, 7, 12, 13, 14, 15, -1, -1, -1)))));
+    groups[0] = squeezed(_mm256_castsi256_si128(first), groups_0_and_2 & 0xffff);
+    groups[1] = squeezed(_mm256_castsi256_si128(second), groups_1_and_3 & 0xffff);
+    groups[2] = squeezed(_mm256_extracti128_si256(first, 1), groups_0_and_2 >> 16);
+    groups[3] = squeezed(_mm256_extracti128_si256(second, 1), groups_1_and_3 >> 16);
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
@@ -73,7 +77,9 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
         [ten = opaque(_mm256_set1_epi16(10)), minus_2559 = opaque(_mm256_set1_epi16(1 - 2560))](
             char* cursor, const unsigned char* bytes, auto& rows) {
             const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-            return put_sixteen(cursor, _mm256_cvtepu8_epi16(input), ten, minus_2559, rows);
+            squeezed_group chunk[4];
+            squeeze_sixteen(_mm256_cvtepu8_epi16(input), ten, minus_2559, chunk);
+            return put_groups<4, 4>(cursor, chunk, rows);
         },
         put_from_table<1, false>{texts.data()});
 }

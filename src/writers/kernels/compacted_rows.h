@@ -29,9 +29,19 @@ inline __m128i shifted_down(__m128i text, int bytes) {
 // hands it on.
 struct squeezed_group {
     __m128i text;              // each value's text with its comma, from the first byte
-    int length;                // the bytes of them all
+    std::size_t length;        // the bytes of them all
     const std::uint8_t* ends;  // where value m ends, ends[0] = 0: read only when a row breaks inside
 };
+
+// The group squeezed from `slots` by the table entry (with `shuffle`, `length`
+// and `ends`) that starts `offset` bytes into `table`: kernels whose masks give
+// keys ready scaled to the entry's size index with no shift.
+template <typename entry_type>
+inline squeezed_group squeezed_by_entry(__m128i slots, const entry_type* table, unsigned offset) {
+    const auto& entry = *reinterpret_cast<const entry_type*>(reinterpret_cast<const std::uint8_t*>(table) + offset);
+    return {_mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle))), entry.length,
+            entry.ends};
+}
 
 // How the row breaks fall among the groups, fastest first:
 // - fixed: each chunk holds whole rows of `groups_per_row` groups, so that the

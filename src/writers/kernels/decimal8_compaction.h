@@ -4,6 +4,8 @@
 // usable from any target region.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "output_plan.h"
@@ -16,27 +18,32 @@ inline bool serves(const output_plan& plan) {
 }
 
 // The key of four values: bit j set when value j is 10 or more, bit 4 + j when
-// it is 100 or more. Its group is 8 + popcount(key) bytes long.
-struct compaction_table {
-    alignas(16) std::uint8_t shuffles[256][16];  // for each output byte, its slot byte (0x80: none)
-    std::uint8_t ends[256][8];                   // where each value's text ends; [4] is the length
+// it is 100 or more. Its group is 8 + popcount(key) bytes long. An entry is 32
+// bytes, so that a kernel with its keys already times 32 indexes it with no shift.
+struct compaction {
+    alignas(16) std::uint8_t shuffle[16];  // for each output byte, its slot byte (0x80: none)
+    std::size_t length;                    // of the squeezed text, as a word to add to a cursor
+    std::uint8_t ends[8];                  // where each value's text ends; ends[0] = 0
 };
+static_assert(sizeof(compaction) == 32);
 
-inline constexpr compaction_table make_compactions() {
-    compaction_table table{};
+inline constexpr std::array<compaction, 256> make_compactions() {
+    std::array<compaction, 256> table{};
     for (int key = 0; key < 256; ++key) {
+        compaction& entry = table[key];
         int out = 0;
         for (int value = 0; value < 4; ++value) {
             int digits = 1 + (key >> value & 1) + (key >> (4 + value) & 1);
-            for (int at = 4 - 1 - digits; at < 4; ++at) table.shuffles[key][out++] = static_cast<std::uint8_t>(4 * value + at);
-            table.ends[key][value + 1] = static_cast<std::uint8_t>(out);
+            for (int at = 4 - 1 - digits; at < 4; ++at) entry.shuffle[out++] = static_cast<std::uint8_t>(4 * value + at);
+            entry.ends[value + 1] = static_cast<std::uint8_t>(out);
         }
-        for (; out < 16; ++out) table.shuffles[key][out] = 0x80;
+        entry.length = static_cast<std::size_t>(out);
+        for (; out < 16; ++out) entry.shuffle[out] = 0x80;
     }
     return table;
 }
 
-inline constexpr compaction_table compactions = make_compactions();
+alignas(32) inline constexpr std::array<compaction, 256> compactions = make_compactions();
 
 // The reciprocals the kernels divide by, for 16-bit lanes holding 0 to 255:
 // (v * 6554) >> 16 is v / 10 and (v * 656) >> 16 is v / 100 over that range.

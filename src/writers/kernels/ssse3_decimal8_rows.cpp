@@ -19,12 +19,6 @@ TOLVO_TARGET_REGION("ssse3")
 
 namespace {
 
-inline squeezed_group squeezed(__m128i slots, unsigned key) {
-    const auto* shuffle = reinterpret_cast<const __m128i*>(decimal8::compactions.shuffles[key]);
-    return {_mm_shuffle_epi8(slots, _mm_load_si128(shuffle)), decimal8::compactions.ends[key][4],
-            decimal8::compactions.ends[key]};
-}
-
 // Eight values, widened to 16-bit lanes: two groups of four slots "htu,", each
 // squeezed by the shuffle its values' lengths choose.
 inline char* put_eight(char* cursor, __m128i values, auto& rows) {
@@ -35,11 +29,19 @@ inline char* put_eight(char* cursor, __m128i values, auto& rows) {
     // Slot halves: "h" "t" in one 16-bit lane, "u" "," in the other.
     const __m128i high = _mm_add_epi16(_mm_or_si128(hundreds, _mm_slli_epi16(tens, 8)), _mm_set1_epi16(0x3030));
     const __m128i low = _mm_add_epi16(units, _mm_set1_epi16(',' << 8 | '0'));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99)))));
-    const unsigned first = (mask & 0xf) | (mask >> 4 & 0xf0), second = (mask >> 4 & 0xf) | (mask >> 8 & 0xf0);
-    const squeezed_group chunk[2] = {squeezed(_mm_unpacklo_epi16(high, low), first),
-                                     squeezed(_mm_unpackhi_epi16(high, low), second)};
+    // Bytes 0-7 "10 or more", 8-15 "100 or more"; each key's eight go to bytes
+    // 5-12, so that its mask is the key times 32, the offset of its entry.
+    const __m128i at_least =
+        _mm_packs_epi16(_mm_cmpgt_epi16(values, _mm_set1_epi16(9)), _mm_cmpgt_epi16(values, _mm_set1_epi16(99)));
+    const auto offset_of = [at_least](__m128i key_bytes) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_shuffle_epi8(at_least, key_bytes)));
+    };
+    const decimal8::compaction* keyed = decimal8::compactions.data();
+    const squeezed_group chunk[2] = {
+        squeezed_by_entry(_mm_unpacklo_epi16(high, low), keyed,
+                          offset_of(_mm_setr_epi8(-1, -1, -1, -1, -1, 0, 1, 2, 3, 8, 9, 10, 11, -1, -1, -1))),
+        squeezed_by_entry(_mm_unpackhi_epi16(high, low), keyed,
+                          offset_of(_mm_setr_epi8(-1, -1, -1, -1, -1, 4, 5, 6, 7, 12, 13, 14, 15, -1, -1, -1)))};
     return put_groups<2, 4>(cursor, chunk, rows);
 }
 
