@@ -24,8 +24,18 @@ void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments
 
 class kernel : public testing::TestWithParam<kernel_case> {};
 
-// Column counts that give one, two and many groups per row and odd last rows.
-const int column_counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100, 255, 256};
+// Column counts that give one, two and many groups per row and odd last rows,
+// rows put whole and rows broken anywhere.
+const int column_counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 15, 16, 17, 31, 32, 33, 100, 255, 256};
+
+// Those also tried on inputs across the stream's runs and blocks: one of each way
+// of putting rows.
+bool long_inputs_for(int columns) {
+    for (int c : {1, 2, 8, 9, 13, 17, 33, 100}) {
+        if (columns == c) return true;
+    }
+    return false;
+}
 
 TEST_P(kernel, writes_what_the_portable_path_writes) {
     const kernel_case& c = GetParam();
@@ -40,7 +50,7 @@ TEST_P(kernel, writes_what_the_portable_path_writes) {
                 // Every short length, then lengths across the stream's blocks.
                 for (std::size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u, 64u, 65u,
                                          1023u, 4099u, 131071u, 131073u, 300001u}) {
-                    if (size > 4099 && columns % 8 != 1) continue;
+                    if (size > 4099 && !long_inputs_for(columns)) continue;
                     std::string input = seeded_bytes(size, static_cast<unsigned>(size * 7 + columns));
                     ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
                         << name_of(tier) << " " << joined(arguments) << " on " << size << " bytes";

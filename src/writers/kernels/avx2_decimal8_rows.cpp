@@ -21,11 +21,34 @@ TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 
 namespace {
 
-// The constant is kept from the compiler, so that a multiplication by it stays one
-// instruction instead of becoming three or four shifts and adds.
+// A constant kept from the compiler: it would turn a multiplication by it into
+// three or four shifts and adds, and make the others again at every row.
 inline __m256i opaque(__m256i constant) {
     asm("" : "+x"(constant));
     return constant;
+}
+
+inline __m256i in_both_lanes(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
+
+struct digit_constants {
+    __m256i tenth, hundredth, ten, minus_2559, zeros, units_and_comma, nine, ninety_nine;
+    __m256i keys_of_groups_0_and_2, keys_of_groups_1_and_3;
+};
+
+digit_constants make_digit_constants() {
+    return {opaque(_mm256_set1_epi16(decimal8::tenth)),
+            opaque(_mm256_set1_epi16(decimal8::hundredth)),
+            opaque(_mm256_set1_epi16(10)),
+            opaque(_mm256_set1_epi16(1 - 2560)),
+            opaque(_mm256_set1_epi16(0x3030)),
+            opaque(_mm256_set1_epi16(',' << 8 | '0')),
+            opaque(_mm256_set1_epi16(9)),
+            opaque(_mm256_set1_epi16(99)),
+            // Each key's eight compares go to bytes 5-12 of a lane, the rest are
+            // cleared: each 16-bit half of a mask is then a key times 32, the
+            // offset of its entry.
+            opaque(in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 0, 1, 2, 3, 8, 9, 10, 11, -1, -1, -1))),
+            opaque(in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 4, 5, 6, 7, 12, 13, 14, 15, -1, -1, -1)))};
 }
 
 // The group squeezed from `slots` by the key whose entry is `key_offset` bytes
@@ -38,32 +61,26 @@ inline squeezed_group squeezed(__m128i slots, unsigned key_offset) {
             8 + static_cast<std::size_t>(_mm_popcnt_u64(key_offset)), entry.ends};
 }
 
-inline __m256i in_both_lanes(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
-
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
 // the high ones; four groups of four slots "htu,".
-inline void squeeze_sixteen(__m256i values, __m256i ten, __m256i minus_2559, squeezed_group* groups) {
-    const __m256i tens_all = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::tenth));
-    const __m256i hundreds = _mm256_mulhi_epu16(values, _mm256_set1_epi16(decimal8::hundredth));
+inline void squeeze_sixteen(__m256i values, const digit_constants& k, squeezed_group* groups) {
+    const __m256i tens_all = _mm256_mulhi_epu16(values, k.tenth);
+    const __m256i hundreds = _mm256_mulhi_epu16(values, k.hundredth);
     // "ht" as one lane, hundreds + 256 × (tens_all - 10 × hundreds), and "u,", values
     // - 10 × tens_all and the comma.
     const __m256i high = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(tens_all, 8), _mm256_mullo_epi16(hundreds, minus_2559)),
-        _mm256_set1_epi16(0x3030));
-    const __m256i low = _mm256_sub_epi16(_mm256_add_epi16(values, _mm256_set1_epi16(',' << 8 | '0')),
-                                         _mm256_mullo_epi16(tens_all, ten));
+        _mm256_add_epi16(_mm256_slli_epi16(tens_all, 8), _mm256_mullo_epi16(hundreds, k.minus_2559)), k.zeros);
+    const __m256i low = _mm256_sub_epi16(_mm256_add_epi16(values, k.units_and_comma), _mm256_mullo_epi16(tens_all, k.ten));
     const __m256i first = _mm256_unpacklo_epi16(high, low);   // slots of values 0-3 and 8-11
     const __m256i second = _mm256_unpackhi_epi16(high, low);  // slots of values 4-7 and 12-15
     // Per 128 bits, the compares of the lane's eight values: bytes 0-7 "10 or
     // more", 8-15 "100 or more".
-    const __m256i at_least = _mm256_packs_epi16(_mm256_cmpgt_epi16(values, _mm256_set1_epi16(9)),
-                                                _mm256_cmpgt_epi16(values, _mm256_set1_epi16(99)));
-    // Each key's eight compares go to bytes 5-12 of a lane, the rest are cleared:
-    // each 16-bit half of a mask is then a key times 32, the offset of its entry.
-    const unsigned groups_0_and_2 = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
-        at_least, in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 0, 1, 2, 3, 8, 9, 10, 11, -1, -1, -1)))));
-    const unsigned groups_1_and_3 = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
-        at_least, in_both_lanes(_mm_setr_epi8(-1, -1, -1, -1, -1, 4, 5, 6, 7, 12, 13, 14, 15, -1, -1, -1)))));
+    const __m256i at_least =
+        _mm256_packs_epi16(_mm256_cmpgt_epi16(values, k.nine), _mm256_cmpgt_epi16(values, k.ninety_nine));
+    const unsigned groups_0_and_2 =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(at_least, k.keys_of_groups_0_and_2)));
+    const unsigned groups_1_and_3 =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(at_least, k.keys_of_groups_1_and_3)));
     groups[0] = squeezed(_mm256_castsi256_si128(first), groups_0_and_2 & 0xffff);
     groups[1] = squeezed(_mm256_castsi256_si128(second), groups_1_and_3 & 0xffff);
     groups[2] = squeezed(_mm256_extracti128_si256(first, 1), groups_0_and_2 >> 16);
@@ -74,11 +91,10 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
     const std::vector<value_text> texts = decimal_value_texts(256);
     write_compacted_rows<16, 1, 4>(
         values, out, layout_of(plan),
-        [ten = opaque(_mm256_set1_epi16(10)), minus_2559 = opaque(_mm256_set1_epi16(1 - 2560))](
-            char* cursor, const unsigned char* bytes, auto& rows) {
+        [constants = make_digit_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
             const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
             squeezed_group chunk[4];
-            squeeze_sixteen(_mm256_cvtepu8_epi16(input), ten, minus_2559, chunk);
+            squeeze_sixteen(_mm256_cvtepu8_epi16(input), constants, chunk);
             return put_groups<4, 4>(cursor, chunk, rows);
         },
         put_from_table<1, false>{texts.data()});

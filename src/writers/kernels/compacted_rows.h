@@ -43,34 +43,51 @@ inline squeezed_group squeezed_by_entry(__m128i slots, const entry_type* table, 
             entry.ends};
 }
 
-// How the row breaks fall among the groups, fastest first:
-// - fixed: each chunk holds whole rows of `groups_per_row` groups, so that the
-//   breaks fall at the same places in every chunk and nothing is counted;
+// How the row breaks fall among the groups a chunk puts:
+// - fixed: rows of `values_per_row`, a power of two no larger than the chunk,
+//   so that the breaks fall at the same places in every chunk: after every few
+//   groups, or inside each group; nothing is counted;
 // - whole_groups: rows hold whole groups, counted down a group at a time;
-// - any: a break may fall inside a group.
-enum class row_shape { fixed, whole_groups, any };
+// - any: a break may fall anywhere, inside a group too;
+// - straight and first_values, for rows put a row at a time: no break, and of
+//   those the first `count` values only.
+enum class row_shape { fixed, whole_groups, any, straight, first_values };
 
-template <row_shape shape_of_rows, int groups_per_row_if_fixed = 0>
+template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
 struct row_position {
     static constexpr row_shape shape = shape_of_rows;
-    static constexpr int groups_per_row = groups_per_row_if_fixed;
+    static constexpr int values_per_row = values_per_row_if_fixed;
     const row_layout& layout;
-    int left_in_row;            // values still to come in the current row; stays whole with fixed rows
+    int left_in_row;            // values still to come in the current row; unused with fixed rows
     std::ptrdiff_t break_from;  // where the break goes from the end of a row's last comma: 0 or -1
     std::ptrdiff_t break_advance;
 };
 
-template <row_shape shape, int groups_per_row = 0>
-row_position<shape, groups_per_row> start_of_rows(const row_layout& layout) {
+template <row_shape shape, int values_per_row = 0>
+row_position<shape, values_per_row> start_of_rows(const row_layout& layout) {
     const std::ptrdiff_t from = layout.comma_ends_row ? 0 : -1;
     return {layout, layout.columns, from, from + static_cast<std::ptrdiff_t>(layout.row_break.size)};
 }
+
+struct straight_values {
+    static constexpr row_shape shape = row_shape::straight;
+};
+
+struct first_values {
+    static constexpr row_shape shape = row_shape::first_values;
+    int count;  // fewer than the chunk's values
+};
 
 // The break after a full row, given the end of its last value's comma.
 template <typename rows_type>
 inline char* put_row_break(char* end_of_value, const rows_type& rows) {
     std::memcpy(end_of_value + rows.break_from, rows.layout.row_break.bytes, sizeof rows.layout.row_break.bytes);
     return end_of_value + rows.break_advance;
+}
+
+inline char* put_text_of(char* cursor, const squeezed_group& group) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), group.text);
+    return cursor + group.length;
 }
 
 // Puts `count` (1 to 4) values of a group with the breaks of the rows that fill
@@ -104,24 +121,59 @@ inline char* put_group(char* cursor, const squeezed_group& group, int count, row
     return cursor + ends[count] - ends[placed];
 }
 
+// Puts a group of `per_group` values as rows of `values_per_row`, fewer: each
+// row's text is shifted down from the group's own.
+template <int per_group, int values_per_row, typename rows_type>
+inline char* put_rows_of_group(char* cursor, const squeezed_group& group, const rows_type& rows) {
+    static_assert(per_group % values_per_row == 0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), group.text);
+    cursor = put_row_break(cursor + group.ends[values_per_row], rows);
+#pragma GCC unroll 4
+    for (int first = values_per_row; first < per_group; first += values_per_row) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), shifted_down(group.text, group.ends[first]));
+        cursor = put_row_break(cursor + (group.ends[first + values_per_row] - group.ends[first]), rows);
+    }
+    return cursor;
+}
+
 // Puts a chunk of `groups` groups of `per_group` values each, with the breaks of
 // the rows that fill in it.
 template <int groups, int per_group, typename rows_type>
 inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
-    if constexpr (rows_type::shape == row_shape::fixed) {
-        static_assert(groups % rows_type::groups_per_row == 0);
+    if constexpr (rows_type::shape == row_shape::straight) {
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::first_values) {
+        // Unrolled, so that the groups stay in registers; the branches go the
+        // same way row after row.
 #pragma GCC unroll 8
         for (int group = 0; group < groups; ++group) {
+            const int left = rows.count - group * per_group;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
+            if (left <= per_group) return cursor + chunk[group].ends[left];
             cursor += chunk[group].length;
-            if ((group + 1) % rows_type::groups_per_row == 0) cursor = put_row_break(cursor, rows);
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_group) {
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) {
+            cursor = put_rows_of_group<per_group, rows_type::values_per_row>(cursor, chunk[group], rows);
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::fixed) {
+        constexpr int groups_per_row = rows_type::values_per_row / per_group;
+        static_assert(groups % groups_per_row == 0);
+#pragma GCC unroll 8
+        for (int group = 0; group < groups; ++group) {
+            cursor = put_text_of(cursor, chunk[group]);
+            if ((group + 1) % groups_per_row == 0) cursor = put_row_break(cursor, rows);
         }
         return cursor;
     } else if constexpr (rows_type::shape == row_shape::whole_groups) {
 #pragma GCC unroll 8
         for (int group = 0; group < groups; ++group) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
-            cursor += chunk[group].length;
+            cursor = put_text_of(cursor, chunk[group]);
             rows.left_in_row -= per_group;
             if (rows.left_in_row == 0) {
                 cursor = put_row_break(cursor, rows);
@@ -133,10 +185,7 @@ inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], row
         // A chunk that ends no row, the usual case, is stored straight.
         if (rows.left_in_row > groups * per_group) {
 #pragma GCC unroll 8
-            for (int group = 0; group < groups; ++group) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
-                cursor += chunk[group].length;
-            }
+            for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
             rows.left_in_row -= groups * per_group;
             return cursor;
         }
@@ -195,6 +244,14 @@ inline char* put_single(char* cursor, const unsigned char* bytes, put_one_functi
     return cursor;
 }
 
+// The input's last value takes the closing, never a row break.
+template <int group_size, typename put_one_function>
+inline void put_last(output_buffer& out, char* cursor, const unsigned char* bytes, put_one_function put_one,
+                     const row_layout& layout) {
+    cursor = put_one(cursor, bytes);
+    out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
+}
+
 template <int chunk, int group_size, typename rows_type, typename put_chunk_function, typename put_one_function>
 void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows, put_chunk_function put_chunk,
                           put_one_function put_one) {
@@ -202,16 +259,48 @@ void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type ro
     char* cursor = out.cursor;
     for (;;) {
         const value_run run = values.next(value_stream::max_run);
-        // The input's last value takes the closing, never a row break.
         const int count = run.is_last ? run.count - 1 : run.count;
         int i = 0;
         for (; i + chunk <= count; i += chunk) cursor = put_chunk(cursor, run.bytes + i * group_size, rows);
         for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
-        if (run.is_last) {
-            cursor = put_one(cursor, run.bytes + count * group_size);
-            out.cursor = make_room(out, put_short_text(cursor - 1, rows.layout.closing));
-            return;
+        if (run.is_last) return put_last<group_size>(out, cursor, run.bytes + count * group_size, put_one, rows.layout);
+        cursor = make_room(out, cursor);
+    }
+}
+
+// Puts `count` values with no break: whole chunks, then the first values of one
+// more. That one reads past the values, at most a chunk, which the stream allows.
+template <int chunk, int group_size, typename put_chunk_function>
+inline char* put_values(char* cursor, const unsigned char* bytes, int count, put_chunk_function put_chunk) {
+    static_assert(chunk * group_size <= value_stream::read_past);
+    for (; count >= chunk; count -= chunk, bytes += chunk * group_size) {
+        straight_values straight;
+        cursor = put_chunk(cursor, bytes, straight);
+    }
+    if (count == 0) return cursor;
+    first_values part{count};
+    return put_chunk(cursor, bytes, part);
+}
+
+// Rows put a row at a time, for rows of odd lengths: no break is looked for
+// inside a chunk, and the chunk that ends a row puts only the row's values.
+template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
+void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
+                           put_chunk_function put_chunk, put_one_function put_one) {
+    const auto rows = start_of_rows<row_shape::any>(layout);
+    char* cursor = out.cursor;
+    int left_in_row = layout.columns;
+    for (;;) {
+        const value_run run = values.next(value_stream::max_run);
+        const int count = run.is_last ? run.count - 1 : run.count;
+        int i = 0;
+        for (; count - i >= left_in_row; i += left_in_row, left_in_row = layout.columns) {
+            cursor = put_values<chunk, group_size>(cursor, run.bytes + i * group_size, left_in_row, put_chunk);
+            cursor = put_row_break(cursor, rows);
         }
+        cursor = put_values<chunk, group_size>(cursor, run.bytes + i * group_size, count - i, put_chunk);
+        left_in_row -= count - i;
+        if (run.is_last) return put_last<group_size>(out, cursor, run.bytes + count * group_size, put_one, layout);
         cursor = make_room(out, cursor);
     }
 }
@@ -219,20 +308,25 @@ void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type ro
 // Writes every value of the stream: `chunk` values at a time by
 // put_chunk(cursor, bytes, rows), which puts texts in groups of `per_group`
 // values, the rest and the input's last value one at a time by
-// put_one(cursor, bytes), which writes one value and its comma. Whole runs hold
-// whole chunks, so only the last run's tail is put singly, and chunks that start
-// a row keep doing so as long as chunks come.
-template <int chunk, int group_size, int per_group, int groups_per_row = 1, typename put_chunk_function,
+// put_one(cursor, bytes), which writes one value and its comma. The row shape
+// is chosen from the column count, fastest first.
+template <int chunk, int group_size, int per_group, int values_per_row = 1, typename put_chunk_function,
           typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
-    if constexpr (groups_per_row * per_group <= chunk) {
-        if (layout.columns == groups_per_row * per_group && chunk % layout.columns == 0) {
+    static_assert((chunk & (chunk - 1)) == 0 && (per_group & (per_group - 1)) == 0 && chunk % per_group == 0);
+    if constexpr (values_per_row <= chunk) {
+        // Powers of two up to the chunk: their breaks fall at fixed places.
+        if (layout.columns == values_per_row) {
             return write_rows_by_chunks<chunk, group_size>(
-                values, out, start_of_rows<row_shape::fixed, groups_per_row>(layout), put_chunk, put_one);
+                values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
         }
-        return write_compacted_rows<chunk, group_size, per_group, groups_per_row * 2>(values, out, layout, put_chunk,
+        return write_compacted_rows<chunk, group_size, per_group, values_per_row * 2>(values, out, layout, put_chunk,
                                                                                       put_one);
+    } else if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
+        // Rows for which the values made for nothing at the end of each row
+        // cost less than looking for the breaks in every chunk.
+        write_rows_one_by_one<chunk, group_size>(values, out, layout, put_chunk, put_one);
     } else if (layout.columns % per_group == 0) {
         write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_groups>(layout),
                                                 put_chunk, put_one);
