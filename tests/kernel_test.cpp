@@ -98,8 +98,10 @@ const char* const hex32 = "ssse3 32-bit C hexadecimal";
 const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
 const char* const decimal8_avx2 = "avx2 8-bit decimal";
 const char* const short_hex = "ssse3 hexadecimal without leading zeros";
-const char* const decimal16 = "ssse3 16-bit decimal";
-const char* const kernel_names[] = {fixed_hex, hex32, decimal8_ssse3, decimal8_avx2, short_hex, decimal16};
+const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
+const char* const decimal16_avx2 = "avx2 16-bit decimal";
+const char* const kernel_names[] = {fixed_hex, hex32,           decimal8_ssse3, decimal8_avx2,
+                                    short_hex, decimal16_ssse3, decimal16_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
@@ -111,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
-                    kernel_case{{"-s", "-d"}, decimal16, decimal16},
-                    kernel_case{{"-c", "-s", "-d"}, decimal16, decimal16},
-                    kernel_case{{"-T", "-d", "-r"}, decimal16, decimal16}, kernel_case{{"-D"}, short_hex, short_hex},
+                    kernel_case{{"-s", "-d"}, decimal16_ssse3, decimal16_avx2},
+                    kernel_case{{"-c", "-s", "-d"}, decimal16_ssse3, decimal16_avx2},
+                    kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2}, kernel_case{{"-D"}, short_hex, short_hex},
                     kernel_case{{"-s", "-x", "-D"}, short_hex, short_hex},
                     kernel_case{{"-x", "-D", "-r"}, short_hex, short_hex},
                     kernel_case{{"-T", "-y", "-D", "-a"}, short_hex, short_hex},

@@ -17,3 +17,8 @@ std::vector<value_text> c_value_texts(const output_plan& plan);
 
 // Every value of the plan's width in its assembler notation, with its comma.
 std::vector<value_text> asm_value_texts(const output_plan& plan);
+
+// The text of one 8- or 16-bit value as the plan writes it, with its comma: for
+// the few values a kernel leaves to the portable path, where a table of 65536
+// would cost more to build than a small input costs to convert.
+value_text value_text_of(std::uint32_t value, const output_plan& plan);

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
@@ -13,22 +12,13 @@
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_tables.h"
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
+#include "writers/kernels/avx2_constants.h"
 #include "writers/kernels/compacted_rows.h"
 
 namespace {
-
-// A constant kept from the compiler: it would turn a multiplication by it into
-// three or four shifts and adds, and make the others again at every row.
-inline __m256i opaque(__m256i constant) {
-    asm("" : "+x"(constant));
-    return constant;
-}
-
-inline __m256i in_both_lanes(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
 
 struct digit_constants {
     __m256i tenth, hundredth, ten, minus_2559, zeros, units_and_comma, nine, ninety_nine;
@@ -88,7 +78,6 @@ inline void squeeze_sixteen(__m256i values, const digit_constants& k, squeezed_g
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_value_texts(256);
     write_compacted_rows<16, 1, 4>(
         values, out, layout_of(plan),
         [constants = make_digit_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
@@ -97,7 +86,7 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
             squeeze_sixteen(_mm256_cvtepu8_epi16(input), constants, chunk);
             return put_groups<4, 4>(cursor, chunk, rows);
         },
-        put_from_table<1, false>{texts.data()});
+        put_made_text<1, false>{plan});
 }
 
 }  // namespace

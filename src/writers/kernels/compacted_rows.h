@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "output_plan.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
+#include "writers/value_tables.h"
 
 namespace {
 
@@ -336,12 +338,12 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     }
 }
 
-// put_one for the kernels whose values have a table of portable texts.
+// put_one of the kernels: the value's text made on its own.
 template <int group_size, bool big_endian>
-struct put_from_table {
-    const value_text* texts;
+struct put_made_text {
+    const output_plan& plan;
     char* operator()(char* cursor, const unsigned char* bytes) const {
-        return put_value_text(cursor, texts[value_at<group_size, big_endian>(bytes, 0)]);
+        return put_value_text(cursor, value_text_of(value_at<group_size, big_endian>(bytes, 0), plan));
     }
 };
 

@@ -1,17 +1,29 @@
-// The shuffle table and reciprocals of the 16-bit decimal kernel. Each value gets
+// The shuffle table and reciprocals of the 16-bit decimal kernels. Each value gets
 // an 8-byte slot: five digits, most significant first, then the comma. A key holds
 // two values' digit counts less one, the first in the low three bits.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "output_plan.h"
 
 namespace decimal16 {
 
+// Both tiers' kernels serve 16-bit decimal, C and assembler.
+inline bool serves(const output_plan& plan) {
+    return plan.width == value_width::bits16 && plan.notation.kind == notation_kind::decimal;
+}
+
+// An entry is 32 bytes, so that a kernel with its keys already times 32 indexes
+// it with no shift.
 struct compaction {
     alignas(16) std::uint8_t shuffle[16];
+    std::size_t length;    // of the squeezed text, as a word to add to a cursor
     std::uint8_t ends[3];  // where each value's text ends; ends[2] is the length
 };
+static_assert(sizeof(compaction) == 32);
 
 inline constexpr std::array<compaction, 64> make_compactions() {
     std::array<compaction, 64> table{};
@@ -24,6 +36,7 @@ inline constexpr std::array<compaction, 64> make_compactions() {
             for (int at = 5 - digits; at < 6; ++at) entry.shuffle[out++] = static_cast<std::uint8_t>(8 * value + at);
             entry.ends[value + 1] = static_cast<std::uint8_t>(out);
         }
+        entry.length = static_cast<std::size_t>(out);
         for (; out < 16; ++out) entry.shuffle[out] = 0x80;
     }
     return table;

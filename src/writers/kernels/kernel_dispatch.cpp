@@ -15,6 +15,7 @@ const std::initializer_list<const row_kernel*> built_kernels = {
 #if TOLVO_X86_KERNELS
     &avx2_decimal8_kernel,
     &ssse3_decimal8_kernel,
+    &avx2_decimal16_kernel,
     &ssse3_decimal16_kernel,
     &ssse3_fixed_width_hex_kernel,
     &ssse3_short_hex_kernel,

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/kernels/decimal16_compaction.h"
@@ -13,16 +12,6 @@
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_tables.h"
-
-namespace {
-
-bool serves(const output_plan& plan) {
-    return plan.width == value_width::bits16 && plan.notation.kind == notation_kind::decimal;
-}
-
-
-}  // namespace
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
@@ -64,11 +53,10 @@ inline char* put_eight(char* cursor, __m128i values, auto& rows) {
 
 template <bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_value_texts(65536);
     write_compacted_rows<8, 2, 2>(
         values, out, layout_of(plan), [](char* cursor, const unsigned char* bytes, auto& rows) {
             return put_eight(cursor, lanes_of_16_bit_values<big_endian>(bytes), rows);
-        }, put_from_table<2, big_endian>{texts.data()});
+        }, put_made_text<2, big_endian>{plan});
 }
 
 void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
@@ -80,4 +68,4 @@ void write_decimal16_rows(value_stream& values, output_buffer& out, const output
 
 TOLVO_END_TARGET_REGION
 
-const row_kernel ssse3_decimal16_kernel{"ssse3 16-bit decimal", simd_tier::ssse3, serves, write_decimal16_rows};
+const row_kernel ssse3_decimal16_kernel{"ssse3 16-bit decimal", simd_tier::ssse3, decimal16::serves, write_decimal16_rows};

@@ -1,9 +1,8 @@
 // Rows of 8-bit decimal values ("%d,"), C or assembler: digits of eight values at
 // a time with 16-bit arithmetic, squeezed into place with byte shuffles. The
-// values that fill no chunk, and the last one, come from the portable texts.
+// values that fill no chunk, and the last one, are made by the portable path.
 #include <immintrin.h>
 
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
@@ -11,7 +10,6 @@
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_tables.h"
 
 #include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
@@ -46,13 +44,12 @@ inline char* put_eight(char* cursor, __m128i values, auto& rows) {
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = decimal_value_texts(256);
     write_compacted_rows<8, 1, 4>(
         values, out, layout_of(plan),
                                       [](char* cursor, const unsigned char* bytes, auto& rows) {
                                           __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
                                           return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
-                                      }, put_from_table<1, false>{texts.data()});
+                                      }, put_made_text<1, false>{plan});
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-#include "writers/value_tables.h"
 
 namespace {
 
@@ -122,7 +120,6 @@ inline char* put_eight(char* cursor, __m128i values, const short_hex_tables& tab
 
 template <int group_size, bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const std::vector<value_text> texts = asm_value_texts(plan);
     const short_hex_tables tables{make_compactions(plan.notation), slot_text(plan.notation)};
     write_compacted_rows<8, group_size, 2>(
         values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, auto& rows) {
@@ -133,7 +130,7 @@ void write_rows_with(value_stream& values, output_buffer& out, const output_plan
                 lanes = lanes_of_16_bit_values<big_endian>(bytes);
             }
             return put_eight(cursor, lanes, tables, rows);
-        }, put_from_table<group_size, big_endian>{texts.data()});
+        }, put_made_text<group_size, big_endian>{plan});
 }
 
 void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
