@@ -2,6 +2,7 @@
 // processor has. The portable path itself is checked against printf elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "output_plan.h"
@@ -75,6 +76,40 @@ TEST_P(kernel, writes_every_value_as_the_portable_path_does) {
     }
 }
 
+// The 32-bit values where digit counts and signs change: 0, -1, the extremes,
+// and each power of two, ten and sixteen with its neighbours.
+std::vector<std::uint32_t> boundaries_of_32_bit_values() {
+    std::vector<std::uint32_t> values = {0, 0xffffffffu, 0x7fffffffu, 0x80000000u, 0x80000001u, 0x7ffffffeu};
+    const auto add_with_neighbours = [&](std::uint64_t power) {
+        for (std::uint64_t v : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<std::uint32_t>(v));
+            values.push_back(static_cast<std::uint32_t>(0 - v));  // and its negation
+        }
+    };
+    for (std::uint64_t power = 1; power < (1ull << 32); power *= 10) add_with_neighbours(power);
+    for (std::uint64_t power = 2; power < (1ull << 32); power *= 2) add_with_neighbours(power);
+    return values;
+}
+
+TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_path_does) {
+    const std::vector<std::uint32_t> values = boundaries_of_32_bit_values();
+    for (simd_tier tier : supported_tiers()) {
+        for (bool big_endian : {false, true}) {
+            std::string input;
+            for (std::uint32_t v : values) {
+                for (int byte = 0; byte < 4; ++byte) {
+                    input += static_cast<char>(v >> 8 * (big_endian ? 3 - byte : byte));
+                }
+            }
+            args arguments = GetParam().arguments;
+            if (big_endian) arguments.push_back("-b");
+            conversion_settings s = settings_from(arguments);
+            ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
+                << name_of(tier) << " " << joined(arguments);
+        }
+    }
+}
+
 // On each tier the form is served by the kernel the table names, and a plan no
 // kernel declares goes to the portable path.
 TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
@@ -94,14 +129,15 @@ TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
 }
 
 const char* const fixed_hex = "ssse3 fixed-width hexadecimal";
-const char* const hex32 = "ssse3 32-bit C hexadecimal";
+const char* const hex32_ssse3 = "ssse3 32-bit C hexadecimal";
+const char* const hex32_avx2 = "avx2 32-bit C hexadecimal";
 const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
 const char* const decimal8_avx2 = "avx2 8-bit decimal";
 const char* const short_hex = "ssse3 hexadecimal without leading zeros";
 const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
 const char* const decimal16_avx2 = "avx2 16-bit decimal";
-const char* const kernel_names[] = {fixed_hex, hex32,           decimal8_ssse3, decimal8_avx2,
-                                    short_hex, decimal16_ssse3, decimal16_avx2};
+const char* const kernel_names[] = {fixed_hex,      hex32_ssse3,     hex32_avx2,    decimal8_ssse3,
+                                    decimal8_avx2,  short_hex,       decimal16_ssse3, decimal16_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
@@ -109,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{}, fixed_hex, fixed_hex}, kernel_case{{"-s"}, fixed_hex, fixed_hex},
                     kernel_case{{"-T"}, fixed_hex, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex, fixed_hex},
                     kernel_case{{"-x", "-r", "-s"}, fixed_hex, fixed_hex},
-                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T"}, hex32, hex32},
+                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T"}, hex32_ssse3, hex32_avx2},
                     kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},

@@ -6,8 +6,11 @@
 // 8- and 16-bit zero-filled hexadecimal, in any notation: C, "$", "0x", "0..h".
 extern const row_kernel ssse3_fixed_width_hex_kernel;
 
-// 32-bit hexadecimal in C, "0x%04x" with its 4 to 8 digits.
+// 32-bit hexadecimal in C, "0x%04x" with its 4 to 8 digits: four values per step.
 extern const row_kernel ssse3_c_hex32_kernel;
+
+// 32-bit hexadecimal in C: eight values per step, each squeezed by its digit count.
+extern const row_kernel avx2_c_hex32_kernel;
 
 // 8-bit decimal, C and assembler: eight values per step.
 extern const row_kernel ssse3_decimal8_kernel;
