@@ -8,6 +8,7 @@
 #include "output_plan.h"
 #include "test_support.h"
 #include "writers/kernels/decimal16_compaction.h"
+#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/decimal8_compaction.h"
 #include "writers/kernels/kernel_dispatch.h"
 
@@ -136,8 +137,9 @@ const char* const decimal8_avx2 = "avx2 8-bit decimal";
 const char* const short_hex = "ssse3 hexadecimal without leading zeros";
 const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
 const char* const decimal16_avx2 = "avx2 16-bit decimal";
-const char* const kernel_names[] = {fixed_hex,      hex32_ssse3,     hex32_avx2,    decimal8_ssse3,
-                                    decimal8_avx2,  short_hex,       decimal16_ssse3, decimal16_avx2};
+const char* const decimal32_avx2 = "avx2 32-bit C decimal";
+const char* const kernel_names[] = {fixed_hex,     hex32_ssse3, hex32_avx2,      decimal8_ssse3, decimal8_avx2,
+                                    short_hex,     decimal16_ssse3, decimal16_avx2, decimal32_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{"-x", "-D", "-r"}, short_hex, short_hex},
                     kernel_case{{"-T", "-y", "-D", "-a"}, short_hex, short_hex},
                     kernel_case{{"-s", "-D", "-p"}, short_hex, short_hex},
-                    kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, nullptr}));
+                    kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, decimal32_avx2}));
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value
 // they are given.
@@ -175,6 +177,27 @@ TEST(kernels, decimal16_reciprocals_are_exact_over_their_ranges) {
     for (unsigned quotient = 0; quotient <= 6553; ++quotient) {
         ASSERT_EQ(quotient * decimal16::tenth_of_small >> 16, quotient / 10) << quotient;
     }
+}
+
+// The 32-bit decimal kernel's reciprocals over their whole ranges. A multiply and
+// shift never decreases as its input grows, and neither does the quotient, so
+// the two agree on a range exactly when they agree at both ends of every step
+// of the quotient: at q * d - 1 and q * d.
+void expect_exact_division(std::uint64_t reciprocal, int shift, std::uint64_t divisor, std::uint64_t last) {
+    const auto divided = [&](std::uint64_t n) { return n * reciprocal >> shift; };
+    for (std::uint64_t q = 1; q * divisor <= last; ++q) {
+        ASSERT_EQ(divided(q * divisor - 1), q - 1) << divisor << " " << q;
+        ASSERT_EQ(divided(q * divisor), q) << divisor << " " << q;
+    }
+    ASSERT_EQ(divided(0), 0u);
+    ASSERT_EQ(divided(last), last / divisor) << divisor;
+}
+
+TEST(kernels, decimal32_reciprocals_are_exact_over_their_ranges) {
+    expect_exact_division(decimal32::hundred_millionth, decimal32::hundred_millionth_shift, 100'000'000, 1ull << 31);
+    expect_exact_division(decimal32::ten_thousandth, decimal32::ten_thousandth_shift, 10'000, 99'999'999);
+    expect_exact_division(decimal32::hundredth, 16 + decimal32::hundredth_shift, 100, 9'999);
+    expect_exact_division(decimal32::tenth, 16, 10, 99);
 }
 
 // Every kernel this build holds is named in the table above, so none goes unproven.

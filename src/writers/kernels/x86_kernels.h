@@ -26,3 +26,7 @@ extern const row_kernel ssse3_decimal16_kernel;
 
 // 16-bit decimal, C and assembler: sixteen values per step.
 extern const row_kernel avx2_decimal16_kernel;
+
+// 32-bit signed decimal in C: eight values per step, each squeezed by its sign
+// and digit count.
+extern const row_kernel avx2_c_decimal32_kernel;
