@@ -134,12 +134,13 @@ const char* const hex32_ssse3 = "ssse3 32-bit C hexadecimal";
 const char* const hex32_avx2 = "avx2 32-bit C hexadecimal";
 const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
 const char* const decimal8_avx2 = "avx2 8-bit decimal";
-const char* const short_hex = "ssse3 hexadecimal without leading zeros";
+const char* const short_hex_ssse3 = "ssse3 hexadecimal without leading zeros";
+const char* const short_hex_avx2 = "avx2 hexadecimal without leading zeros";
 const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
 const char* const decimal16_avx2 = "avx2 16-bit decimal";
 const char* const decimal32_avx2 = "avx2 32-bit C decimal";
 const char* const kernel_names[] = {fixed_hex,     hex32_ssse3, hex32_avx2,      decimal8_ssse3, decimal8_avx2,
-                                    short_hex,     decimal16_ssse3, decimal16_avx2, decimal32_avx2};
+                                    short_hex_ssse3, short_hex_avx2, decimal16_ssse3, decimal16_avx2, decimal32_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
@@ -153,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
                     kernel_case{{"-s", "-d"}, decimal16_ssse3, decimal16_avx2},
                     kernel_case{{"-c", "-s", "-d"}, decimal16_ssse3, decimal16_avx2},
-                    kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2}, kernel_case{{"-D"}, short_hex, short_hex},
-                    kernel_case{{"-s", "-x", "-D"}, short_hex, short_hex},
-                    kernel_case{{"-x", "-D", "-r"}, short_hex, short_hex},
-                    kernel_case{{"-T", "-y", "-D", "-a"}, short_hex, short_hex},
-                    kernel_case{{"-s", "-D", "-p"}, short_hex, short_hex},
+                    kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2}, kernel_case{{"-D"}, short_hex_ssse3, short_hex_avx2},
+                    kernel_case{{"-s", "-x", "-D"}, short_hex_ssse3, short_hex_avx2},
+                    kernel_case{{"-x", "-D", "-r"}, short_hex_ssse3, short_hex_avx2},
+                    kernel_case{{"-T", "-y", "-D", "-a"}, short_hex_ssse3, short_hex_avx2},
+                    kernel_case{{"-s", "-D", "-p"}, short_hex_ssse3, short_hex_avx2},
                     kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, decimal32_avx2}));
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value

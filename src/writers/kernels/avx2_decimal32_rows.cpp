@@ -66,6 +66,11 @@ inline __m256i digit_pairs(__m256i numbers, const decimal_constants& k) {
                             k.zeros);
 }
 
+// The 128-bit lane of `from` that holds value `value` of eight, 0-3 low.
+inline __m128i lane_of(__m256i from, int value) {
+    return value < 4 ? _mm256_castsi256_si128(from) : _mm256_extracti128_si256(from, 1);
+}
+
 // Eight values from 32 input bytes: each a group of one.
 template <bool big_endian>
 inline void squeeze_eight(__m256i input, const decimal_constants& k, squeezed_group* values) {
@@ -90,21 +95,12 @@ inline void squeeze_eight(__m256i input, const decimal_constants& k, squeezed_gr
 #pragma GCC unroll 9
     for (const __m256i& bound : k.below) minus_more = _mm256_add_epi32(minus_more, _mm256_cmpgt_epi32(biased, bound));
     const __m256i negative = _mm256_and_si256(_mm256_srai_epi32(numbers, 31), k.negative_offset);
-    const __m256i keys = _mm256_sub_epi32(_mm256_add_epi32(negative, k.first_offset), _mm256_slli_epi32(minus_more, 7));
-    // Taken out two at a time: fewer moves out of the vector registers.
-    const __m128i low_keys = _mm256_castsi256_si128(keys), high_keys = _mm256_extracti128_si256(keys, 1);
-    const std::uint64_t pairs[4] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(low_keys)),
-                                    static_cast<std::uint64_t>(_mm_extract_epi64(low_keys, 1)),
-                                    static_cast<std::uint64_t>(_mm_cvtsi128_si64(high_keys)),
-                                    static_cast<std::uint64_t>(_mm_extract_epi64(high_keys, 1))};
+    const eight_keys keys =
+        keys_of(_mm256_sub_epi32(_mm256_add_epi32(negative, k.first_offset), _mm256_slli_epi32(minus_more, 7)));
     const auto* base = reinterpret_cast<const std::uint8_t*>(decimal32::compactions.data());
-    const auto lane_of = [](__m256i from, int value) {
-        return value < 4 ? _mm256_castsi256_si128(from) : _mm256_extracti128_si256(from, 1);
-    };
 #pragma GCC unroll 8
     for (int value = 0; value < 8; ++value) {
-        const std::uint32_t key = static_cast<std::uint32_t>(pairs[value / 2] >> (32 * (value % 2)));
-        const auto& entry = *reinterpret_cast<const decimal32::compaction*>(base + key);
+        const auto& entry = *reinterpret_cast<const decimal32::compaction*>(base + keys[value]);
         const __m128i low = _mm_shuffle_epi8(lane_of(low_digits[value / 2 % 2], value),
                                              _mm_load_si128(reinterpret_cast<const __m128i*>(entry.low_digits_of[value % 2])));
         const __m128i high = _mm_shuffle_epi8(lane_of(top_digits, value),

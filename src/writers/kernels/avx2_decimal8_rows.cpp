@@ -44,11 +44,19 @@ digit_constants make_digit_constants() {
 // The group squeezed from `slots` by the key whose entry is `key_offset` bytes
 // into the table. The length is counted from the key's bits: a popcnt costs less
 // here than loading the entry's length.
+inline std::size_t bits_in(unsigned key_offset) {
+#if defined(__x86_64__) || defined(_M_X64)
+    return static_cast<std::size_t>(_mm_popcnt_u64(key_offset));  // no sign extension to undo, unlike the 32-bit one
+#else
+    return static_cast<unsigned>(_mm_popcnt_u32(key_offset));
+#endif
+}
+
 inline squeezed_group squeezed(__m128i slots, unsigned key_offset) {
     const auto* table = reinterpret_cast<const std::uint8_t*>(decimal8::compactions.data());
     const auto& entry = *reinterpret_cast<const decimal8::compaction*>(table + key_offset);
     return {_mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.shuffle))),
-            8 + static_cast<std::size_t>(_mm_popcnt_u64(key_offset)), entry.ends};
+            8 + bits_in(key_offset), entry.ends};
 }
 
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in

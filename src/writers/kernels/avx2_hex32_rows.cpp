@@ -53,22 +53,14 @@ inline void squeeze_eight(__m256i input, const hex_constants& k, const hex32::co
     const __m256i minus_extra =
         _mm256_add_epi32(_mm256_add_epi32(_mm256_cmpgt_epi32(biased, k.bounds[0]), _mm256_cmpgt_epi32(biased, k.bounds[1])),
                          _mm256_add_epi32(_mm256_cmpgt_epi32(biased, k.bounds[2]), _mm256_cmpgt_epi32(biased, k.bounds[3])));
-    // Digit counts times 64, taken out two at a time: fewer moves out of the
-    // vector registers than one at a time.
-    const __m256i counts = _mm256_sub_epi32(k.four_times_64, _mm256_slli_epi32(minus_extra, 6));
-    const __m128i low_counts = _mm256_castsi256_si128(counts), high_counts = _mm256_extracti128_si256(counts, 1);
-    const std::uint64_t pairs[4] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(low_counts)),
-                                    static_cast<std::uint64_t>(_mm_extract_epi64(low_counts, 1)),
-                                    static_cast<std::uint64_t>(_mm_cvtsi128_si64(high_counts)),
-                                    static_cast<std::uint64_t>(_mm_extract_epi64(high_counts, 1))};
+    const eight_keys keys = keys_of(_mm256_sub_epi32(k.four_times_64, _mm256_slli_epi32(minus_extra, 6)));
     const auto* base = reinterpret_cast<const std::uint8_t*>(table);
 #pragma GCC unroll 8
     for (int value = 0; value < 8; ++value) {
         // Value v's digits: register v / 2 % 2, 128-bit lane v / 4, half v % 2.
         const __m256i from = digits[value / 2 % 2];
         const __m128i lane = value < 4 ? _mm256_castsi256_si128(from) : _mm256_extracti128_si256(from, 1);
-        const std::uint32_t offset = static_cast<std::uint32_t>(pairs[value / 2] >> (32 * (value % 2)));
-        const auto& entry = *reinterpret_cast<const hex32::compaction*>(base + offset);
+        const auto& entry = *reinterpret_cast<const hex32::compaction*>(base + keys[value]);
         const __m128i placed = _mm_shuffle_epi8(lane, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.digit_of[value % 2])));
         values[value] = {_mm_or_si128(placed, _mm_load_si128(reinterpret_cast<const __m128i*>(entry.text))), entry.length,
                          entry.ends};

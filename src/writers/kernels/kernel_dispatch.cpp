@@ -18,6 +18,7 @@ const std::initializer_list<const row_kernel*> built_kernels = {
     &avx2_decimal16_kernel,
     &ssse3_decimal16_kernel,
     &ssse3_fixed_width_hex_kernel,
+    &avx2_short_hex_kernel,
     &ssse3_short_hex_kernel,
     &avx2_c_hex32_kernel,
     &avx2_c_decimal32_kernel,

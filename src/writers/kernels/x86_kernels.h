@@ -18,8 +18,12 @@ extern const row_kernel ssse3_decimal8_kernel;
 // 8-bit decimal, C and assembler: sixteen values per step.
 extern const row_kernel avx2_decimal8_kernel;
 
-// 8- and 16-bit assembler hexadecimal without leading zeros, every notation.
+// 8- and 16-bit assembler hexadecimal without leading zeros, every notation:
+// eight values per step.
 extern const row_kernel ssse3_short_hex_kernel;
+
+// The same, sixteen values per step.
+extern const row_kernel avx2_short_hex_kernel;
 
 // 16-bit decimal, C and assembler: eight values per step.
 extern const row_kernel ssse3_decimal16_kernel;
