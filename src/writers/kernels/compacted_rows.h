@@ -75,9 +75,10 @@ struct straight_values {
     static constexpr row_shape shape = row_shape::straight;
 };
 
+template <int values>
 struct first_values {
     static constexpr row_shape shape = row_shape::first_values;
-    int count;  // fewer than the chunk's values
+    static constexpr int count = values;  // fewer than the chunk's values
 };
 
 // The break after a full row, given the end of its last value's comma.
@@ -147,8 +148,6 @@ inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], row
         for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
         return cursor;
     } else if constexpr (rows_type::shape == row_shape::first_values) {
-        // Unrolled, so that the groups stay in registers; the branches go the
-        // same way row after row.
 #pragma GCC unroll 8
         for (int group = 0; group < groups; ++group) {
             const int left = rows.count - group * per_group;
@@ -270,40 +269,58 @@ void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type ro
     }
 }
 
-// Puts `count` values with no break: whole chunks, then the first values of one
-// more. That one reads past the values, at most a chunk, which the stream allows.
-template <int chunk, int group_size, typename put_chunk_function>
-inline char* put_values(char* cursor, const unsigned char* bytes, int count, put_chunk_function put_chunk) {
+// Puts a whole row with no break: `whole_chunks` chunks, then the first `rest`
+// values of one more. That one reads past the row, at most a chunk, which the
+// stream allows.
+template <int chunk, int group_size, int rest, typename put_chunk_function>
+inline char* put_whole_row(char* cursor, const unsigned char* bytes, int whole_chunks, put_chunk_function put_chunk) {
     static_assert(chunk * group_size <= value_stream::read_past);
-    for (; count >= chunk; count -= chunk, bytes += chunk * group_size) {
+    for (int i = 0; i < whole_chunks; ++i, bytes += chunk * group_size) {
         straight_values straight;
         cursor = put_chunk(cursor, bytes, straight);
     }
-    if (count == 0) return cursor;
-    first_values part{count};
-    return put_chunk(cursor, bytes, part);
+    if constexpr (rest > 0) {
+        first_values<rest> part;
+        cursor = put_chunk(cursor, bytes, part);
+    }
+    return cursor;
 }
 
 // Rows put a row at a time, for rows of odd lengths: no break is looked for
-// inside a chunk, and the chunk that ends a row puts only the row's values.
-template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
+// inside a chunk, and the chunk that ends a row puts only the row's values,
+// `rest` of them, known here so that nothing is counted. Runs hold whole rows;
+// only the input's last row can be short, and it is put one value at a time.
+template <int chunk, int group_size, int rest, typename put_chunk_function, typename put_one_function>
 void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
                            put_chunk_function put_chunk, put_one_function put_one) {
-    const auto rows = start_of_rows<row_shape::any>(layout);
+    auto rows = start_of_rows<row_shape::any>(layout);
+    const int columns = layout.columns, rows_per_run = value_stream::max_run / columns;
     char* cursor = out.cursor;
-    int left_in_row = layout.columns;
     for (;;) {
-        const value_run run = values.next(value_stream::max_run);
+        const value_run run = values.next(rows_per_run * columns);
         const int count = run.is_last ? run.count - 1 : run.count;
         int i = 0;
-        for (; count - i >= left_in_row; i += left_in_row, left_in_row = layout.columns) {
-            cursor = put_values<chunk, group_size>(cursor, run.bytes + i * group_size, left_in_row, put_chunk);
+        for (; i + columns <= count; i += columns) {
+            cursor = put_whole_row<chunk, group_size, rest>(cursor, run.bytes + i * group_size, columns / chunk,
+                                                            put_chunk);
             cursor = put_row_break(cursor, rows);
         }
-        cursor = put_values<chunk, group_size>(cursor, run.bytes + i * group_size, count - i, put_chunk);
-        left_in_row -= count - i;
+        for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
         if (run.is_last) return put_last<group_size>(out, cursor, run.bytes + count * group_size, put_one, layout);
         cursor = make_room(out, cursor);
+    }
+}
+
+// write_rows_one_by_one for the row's last `layout.columns % chunk` values, from
+// `rest` on.
+template <int chunk, int group_size, int rest = 0, typename put_chunk_function, typename put_one_function>
+void write_rows_one_by_one_from(value_stream& values, output_buffer& out, const row_layout& layout,
+                                put_chunk_function put_chunk, put_one_function put_one) {
+    if constexpr (rest < chunk) {
+        if (layout.columns % chunk == rest) {
+            return write_rows_one_by_one<chunk, group_size, rest>(values, out, layout, put_chunk, put_one);
+        }
+        write_rows_one_by_one_from<chunk, group_size, rest + 1>(values, out, layout, put_chunk, put_one);
     }
 }
 
@@ -328,7 +345,7 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     } else if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
         // Rows for which the values made for nothing at the end of each row
         // cost less than looking for the breaks in every chunk.
-        write_rows_one_by_one<chunk, group_size>(values, out, layout, put_chunk, put_one);
+        write_rows_one_by_one_from<chunk, group_size>(values, out, layout, put_chunk, put_one);
     } else if (layout.columns % per_group == 0) {
         write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_groups>(layout),
                                                 put_chunk, put_one);
