@@ -125,16 +125,22 @@ inline char* put_group(char* cursor, const squeezed_group& group, int count, row
 }
 
 // Puts a group of `per_group` values as rows of `values_per_row`, fewer: each
-// row's text is shifted down from the group's own.
+// row's text is shifted down from the group's own. The ends are all read before
+// the first store, which the compiler must otherwise assume can change them.
 template <int per_group, int values_per_row, typename rows_type>
 inline char* put_rows_of_group(char* cursor, const squeezed_group& group, const rows_type& rows) {
     static_assert(per_group % values_per_row == 0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), group.text);
-    cursor = put_row_break(cursor + group.ends[values_per_row], rows);
+    constexpr int rows_in_group = per_group / values_per_row;
+    std::size_t ends[rows_in_group + 1];
+    ends[0] = 0;
 #pragma GCC unroll 4
-    for (int first = values_per_row; first < per_group; first += values_per_row) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), shifted_down(group.text, group.ends[first]));
-        cursor = put_row_break(cursor + (group.ends[first + values_per_row] - group.ends[first]), rows);
+    for (int row = 1; row < rows_in_group; ++row) ends[row] = group.ends[row * values_per_row];
+    ends[rows_in_group] = group.length;
+#pragma GCC unroll 4
+    for (int row = 0; row < rows_in_group; ++row) {
+        const __m128i text = row == 0 ? group.text : shifted_down(group.text, static_cast<int>(ends[row]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), text);
+        cursor = put_row_break(cursor + (ends[row + 1] - ends[row]), rows);
     }
     return cursor;
 }
@@ -144,11 +150,11 @@ inline char* put_rows_of_group(char* cursor, const squeezed_group& group, const 
 template <int groups, int per_group, typename rows_type>
 inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
     if constexpr (rows_type::shape == row_shape::straight) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
         return cursor;
     } else if constexpr (rows_type::shape == row_shape::first_values) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) {
             const int left = rows.count - group * per_group;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), chunk[group].text);
@@ -157,7 +163,7 @@ inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], row
         }
         return cursor;
     } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_group) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) {
             cursor = put_rows_of_group<per_group, rows_type::values_per_row>(cursor, chunk[group], rows);
         }
@@ -165,14 +171,14 @@ inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], row
     } else if constexpr (rows_type::shape == row_shape::fixed) {
         constexpr int groups_per_row = rows_type::values_per_row / per_group;
         static_assert(groups % groups_per_row == 0);
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) {
             cursor = put_text_of(cursor, chunk[group]);
             if ((group + 1) % groups_per_row == 0) cursor = put_row_break(cursor, rows);
         }
         return cursor;
     } else if constexpr (rows_type::shape == row_shape::whole_groups) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) {
             cursor = put_text_of(cursor, chunk[group]);
             rows.left_in_row -= per_group;
@@ -185,12 +191,12 @@ inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], row
     } else {
         // A chunk that ends no row, the usual case, is stored straight.
         if (rows.left_in_row > groups * per_group) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
             for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
             rows.left_in_row -= groups * per_group;
             return cursor;
         }
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) cursor = put_group(cursor, chunk[group], per_group, rows);
         return cursor;
     }

@@ -44,6 +44,35 @@ inline constexpr std::array<compaction, 64> make_compactions() {
 
 inline constexpr std::array<compaction, 64> compactions = make_compactions();
 
+// For rows of one value, where a pair would be split by every break: each value
+// squeezed alone from its slot, by its digit count less one (0 to 4) and the
+// half of the 16-byte register its slot is in. 64 bytes an entry, for keys made
+// ready as offsets.
+struct single_compaction {
+    alignas(64) std::uint8_t shuffle_of_half[2][16];
+    std::size_t length;    // digits and comma
+    std::uint8_t ends[2];  // 0 and the length: the value is a group of one
+};
+static_assert(sizeof(single_compaction) == 64);
+
+inline constexpr std::array<single_compaction, 5> make_single_compactions() {
+    std::array<single_compaction, 5> table{};
+    for (int kind = 0; kind < 5; ++kind) {
+        single_compaction& entry = table[kind];
+        const int digits = kind + 1;
+        for (int half = 0; half < 2; ++half) {
+            int out = 0;
+            for (int at = 5 - digits; at < 6; ++at) entry.shuffle_of_half[half][out++] = static_cast<std::uint8_t>(8 * half + at);
+            for (; out < 16; ++out) entry.shuffle_of_half[half][out] = 0x80;
+        }
+        entry.length = static_cast<std::size_t>(digits + 1);
+        entry.ends[1] = static_cast<std::uint8_t>(digits + 1);
+    }
+    return table;
+}
+
+inline constexpr std::array<single_compaction, 5> single_compactions = make_single_compactions();
+
 // (v * 52429) >> 19 is v / 10 for every 16-bit v; (q * 6554) >> 16 is q / 10 for
 // the quotients that follow (0 to 6553).
 constexpr std::uint16_t tenth_of_any = 52429;
