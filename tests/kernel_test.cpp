@@ -50,8 +50,8 @@ TEST_P(kernel, writes_what_the_portable_path_writes) {
                 if (*order != '\0') arguments.push_back(order);
                 conversion_settings s = settings_from(arguments);
                 // Every short length, then lengths across the stream's blocks.
-                for (std::size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u, 64u, 65u,
-                                         1023u, 4099u, 131071u, 131073u, 300001u}) {
+                for (std::size_t size : {0u,  1u,  2u,  3u,  4u,  5u,    7u,    8u,      9u,      15u,    16u,
+                                         17u, 31u, 33u, 64u, 65u, 1023u, 4099u, 131071u, 131073u, 300001u}) {
                     if (size > 4099 && !long_inputs_for(columns)) continue;
                     std::string input = seeded_bytes(size, static_cast<unsigned>(size * 7 + columns));
                     ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
@@ -65,7 +65,8 @@ TEST_P(kernel, writes_what_the_portable_path_writes) {
 // Every 8-bit value and every 16-bit value, in both byte orders, on every tier.
 TEST_P(kernel, writes_every_value_as_the_portable_path_does) {
     std::string every;
-    for (int value = 0; value < 65536; ++value) every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    for (int value = 0; value < 65536; ++value)
+        every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
     for (simd_tier tier : supported_tiers()) {
         for (const char* order : {"", "-b"}) {
             args arguments = GetParam().arguments;
@@ -139,27 +140,28 @@ const char* const short_hex_avx2 = "avx2 hexadecimal without leading zeros";
 const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
 const char* const decimal16_avx2 = "avx2 16-bit decimal";
 const char* const decimal32_avx2 = "avx2 32-bit C decimal";
-const char* const kernel_names[] = {fixed_hex,     hex32_ssse3, hex32_avx2,      decimal8_ssse3, decimal8_avx2,
+const char* const kernel_names[] = {fixed_hex,       hex32_ssse3,    hex32_avx2,      decimal8_ssse3, decimal8_avx2,
                                     short_hex_ssse3, short_hex_avx2, decimal16_ssse3, decimal16_avx2, decimal32_avx2};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
-    testing::Values(kernel_case{{"-c"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex, fixed_hex},
-                    kernel_case{{}, fixed_hex, fixed_hex}, kernel_case{{"-s"}, fixed_hex, fixed_hex},
-                    kernel_case{{"-T"}, fixed_hex, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex, fixed_hex},
-                    kernel_case{{"-x", "-r", "-s"}, fixed_hex, fixed_hex},
-                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T"}, hex32_ssse3, hex32_avx2},
-                    kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
-                    kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
-                    kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
-                    kernel_case{{"-s", "-d"}, decimal16_ssse3, decimal16_avx2},
-                    kernel_case{{"-c", "-s", "-d"}, decimal16_ssse3, decimal16_avx2},
-                    kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2}, kernel_case{{"-D"}, short_hex_ssse3, short_hex_avx2},
-                    kernel_case{{"-s", "-x", "-D"}, short_hex_ssse3, short_hex_avx2},
-                    kernel_case{{"-x", "-D", "-r"}, short_hex_ssse3, short_hex_avx2},
-                    kernel_case{{"-T", "-y", "-D", "-a"}, short_hex_ssse3, short_hex_avx2},
-                    kernel_case{{"-s", "-D", "-p"}, short_hex_ssse3, short_hex_avx2},
-                    kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, decimal32_avx2}));
+    testing::Values(
+        kernel_case{{"-c"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex, fixed_hex},
+        kernel_case{{}, fixed_hex, fixed_hex}, kernel_case{{"-s"}, fixed_hex, fixed_hex},
+        kernel_case{{"-T"}, fixed_hex, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex, fixed_hex},
+        kernel_case{{"-x", "-r", "-s"}, fixed_hex, fixed_hex}, kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex},
+        kernel_case{{"-c", "-T"}, hex32_ssse3, hex32_avx2}, kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
+        kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
+        kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
+        kernel_case{{"-s", "-d"}, decimal16_ssse3, decimal16_avx2},
+        kernel_case{{"-c", "-s", "-d"}, decimal16_ssse3, decimal16_avx2},
+        kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2},
+        kernel_case{{"-D"}, short_hex_ssse3, short_hex_avx2},
+        kernel_case{{"-s", "-x", "-D"}, short_hex_ssse3, short_hex_avx2},
+        kernel_case{{"-x", "-D", "-r"}, short_hex_ssse3, short_hex_avx2},
+        kernel_case{{"-T", "-y", "-D", "-a"}, short_hex_ssse3, short_hex_avx2},
+        kernel_case{{"-s", "-D", "-p"}, short_hex_ssse3, short_hex_avx2},
+        kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, decimal32_avx2}));
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value
 // they are given.

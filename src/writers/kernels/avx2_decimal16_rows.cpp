@@ -7,12 +7,11 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal16_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2")
 #include "writers/kernels/avx2_constants.h"
 #include "writers/kernels/compacted_rows.h"
@@ -25,10 +24,8 @@ struct digit_constants {
 
 digit_constants make_digit_constants() {
     return {opaque(_mm256_set1_epi16(static_cast<short>(decimal16::tenth_of_any))),
-            opaque(_mm256_set1_epi16(decimal16::tenth_of_small)),
-            opaque(_mm256_set1_epi16(10)),
-            opaque(_mm256_set1_epi16(1 - 2560)),
-            opaque(_mm256_set1_epi16(0x3030)),
+            opaque(_mm256_set1_epi16(decimal16::tenth_of_small)), opaque(_mm256_set1_epi16(10)),
+            opaque(_mm256_set1_epi16(1 - 2560)), opaque(_mm256_set1_epi16(0x3030)),
             opaque(_mm256_set1_epi16(',' << 8 | '0')),
             // Minus the digit counts less one, weighted so that each pair's sum
             // is its key times 32, the offset of its entry.
@@ -44,7 +41,7 @@ struct slotted_values {
     __m256i minus_kinds;
 };
 
-inline slotted_values slotted(__m256i values, const digit_constants& k) {
+[[gnu::always_inline]] inline slotted_values slotted(__m256i values, const digit_constants& k) {
     const __m256i q1 = _mm256_srli_epi16(_mm256_mulhi_epu16(values, k.tenth_of_any), decimal16::tenth_of_any_shift);
     const __m256i q2 = _mm256_mulhi_epu16(q1, k.tenth_of_small);
     const __m256i q3 = _mm256_mulhi_epu16(q2, k.tenth_of_small);
@@ -69,7 +66,8 @@ inline slotted_values slotted(__m256i values, const digit_constants& k) {
 }
 
 // Eight pairs of values, each squeezed by one shuffle.
-inline void squeeze_pairs(const slotted_values& values, const digit_constants& k, squeezed_group* pairs) {
+[[gnu::always_inline]] inline void squeeze_pairs(const slotted_values& values, const digit_constants& k,
+                                                 squeezed_group* pairs) {
     alignas(32) std::uint32_t offsets[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), _mm256_madd_epi16(values.minus_kinds, k.offset_weights));
     const decimal16::compaction* table = decimal16::compactions.data();
@@ -87,10 +85,11 @@ inline void squeeze_pairs(const slotted_values& values, const digit_constants& k
 // sixteen, or 8-15 in the high 128 bits. Eight at a time, so that they stay in
 // registers.
 template <int high>
-inline void squeeze_singles(const slotted_values& values, const digit_constants& k, squeezed_group* singles) {
+[[gnu::always_inline]] inline void squeeze_singles(const slotted_values& values, const digit_constants& k,
+                                                   squeezed_group* singles) {
     const __m256i offsets = _mm256_mullo_epi16(values.minus_kinds, k.minus_64);
-    const eight_keys keys = keys_of(_mm256_cvtepu16_epi32(
-        high ? _mm256_extracti128_si256(offsets, 1) : _mm256_castsi256_si128(offsets)));
+    const eight_keys keys =
+        keys_of(_mm256_cvtepu16_epi32(high ? _mm256_extracti128_si256(offsets, 1) : _mm256_castsi256_si128(offsets)));
     const auto* table = reinterpret_cast<const std::uint8_t*>(decimal16::single_compactions.data());
 #pragma GCC unroll 8
     for (int value = 0; value < 8; ++value) {

@@ -9,12 +9,11 @@
 #include "output_plan.h"
 #include "writers/c_value_text.h"
 #include "writers/kernels/decimal32_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2")
 #include "writers/kernels/avx2_constants.h"
 #include "writers/kernels/compacted_rows.h"
@@ -73,7 +72,7 @@ inline __m128i lane_of(__m256i from, int value) {
 
 // Eight values from 32 input bytes: each a group of one.
 template <bool big_endian>
-inline void squeeze_eight(__m256i input, const decimal_constants& k, squeezed_group* values) {
+[[gnu::always_inline]] inline void squeeze_eight(__m256i input, const decimal_constants& k, squeezed_group* values) {
     const __m256i numbers = big_endian ? _mm256_shuffle_epi8(input, k.swap_bytes) : input;
     const __m256i magnitude = _mm256_abs_epi32(numbers);  // 2^31 for INT_MIN, read as unsigned
     const __m256i top = divided(magnitude, k.hundred_millionth, decimal32::hundred_millionth_shift);
@@ -101,10 +100,12 @@ inline void squeeze_eight(__m256i input, const decimal_constants& k, squeezed_gr
 #pragma GCC unroll 8
     for (int value = 0; value < 8; ++value) {
         const auto& entry = *reinterpret_cast<const decimal32::compaction*>(base + keys[value]);
-        const __m128i low = _mm_shuffle_epi8(lane_of(low_digits[value / 2 % 2], value),
-                                             _mm_load_si128(reinterpret_cast<const __m128i*>(entry.low_digits_of[value % 2])));
-        const __m128i high = _mm_shuffle_epi8(lane_of(top_digits, value),
-                                              _mm_load_si128(reinterpret_cast<const __m128i*>(entry.top_digits_of[value % 4])));
+        const __m128i low =
+            _mm_shuffle_epi8(lane_of(low_digits[value / 2 % 2], value),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(entry.low_digits_of[value % 2])));
+        const __m128i high =
+            _mm_shuffle_epi8(lane_of(top_digits, value),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(entry.top_digits_of[value % 4])));
         const __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(entry.text));
         values[value] = {_mm_or_si128(_mm_or_si128(low, high), text), entry.length, entry.ends};
     }
@@ -119,7 +120,9 @@ void write_rows_with(value_stream& values, output_buffer& out, const output_plan
             squeeze_eight<big_endian>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), constants, chunk);
             return put_groups<8, 1>(cursor, chunk, rows);
         },
-        [](char* cursor, const unsigned char* bytes) { return put_c_decimal32(cursor, value_at<4, big_endian>(bytes, 0)); });
+        [](char* cursor, const unsigned char* bytes) {
+            return put_c_decimal32(cursor, value_at<4, big_endian>(bytes, 0));
+        });
 }
 
 void write_c_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {

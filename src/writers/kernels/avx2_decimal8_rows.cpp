@@ -8,12 +8,11 @@
 
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 #include "writers/kernels/avx2_constants.h"
 #include "writers/kernels/compacted_rows.h"
@@ -26,14 +25,9 @@ struct digit_constants {
 };
 
 digit_constants make_digit_constants() {
-    return {opaque(_mm256_set1_epi16(decimal8::tenth)),
-            opaque(_mm256_set1_epi16(decimal8::hundredth)),
-            opaque(_mm256_set1_epi16(10)),
-            opaque(_mm256_set1_epi16(1 - 2560)),
-            opaque(_mm256_set1_epi16(0x3030)),
-            opaque(_mm256_set1_epi16(',' << 8 | '0')),
-            opaque(_mm256_set1_epi16(9)),
-            opaque(_mm256_set1_epi16(99)),
+    return {opaque(_mm256_set1_epi16(decimal8::tenth)), opaque(_mm256_set1_epi16(decimal8::hundredth)),
+            opaque(_mm256_set1_epi16(10)), opaque(_mm256_set1_epi16(1 - 2560)), opaque(_mm256_set1_epi16(0x3030)),
+            opaque(_mm256_set1_epi16(',' << 8 | '0')), opaque(_mm256_set1_epi16(9)), opaque(_mm256_set1_epi16(99)),
             // Each key's eight compares go to bytes 5-12 of a lane, the rest are
             // cleared: each 16-bit half of a mask is then a key times 32, the
             // offset of its entry.
@@ -61,14 +55,15 @@ inline squeezed_group squeezed(__m128i slots, unsigned key_offset) {
 
 // Sixteen values in 16-bit lanes: values 0 to 7 in the low 128 bits, 8 to 15 in
 // the high ones; four groups of four slots "htu,".
-inline void squeeze_sixteen(__m256i values, const digit_constants& k, squeezed_group* groups) {
+[[gnu::always_inline]] inline void squeeze_sixteen(__m256i values, const digit_constants& k, squeezed_group* groups) {
     const __m256i tens_all = _mm256_mulhi_epu16(values, k.tenth);
     const __m256i hundreds = _mm256_mulhi_epu16(values, k.hundredth);
     // "ht" as one lane, hundreds + 256 × (tens_all - 10 × hundreds), and "u,", values
     // - 10 × tens_all and the comma.
     const __m256i high = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_slli_epi16(tens_all, 8), _mm256_mullo_epi16(hundreds, k.minus_2559)), k.zeros);
-    const __m256i low = _mm256_sub_epi16(_mm256_add_epi16(values, k.units_and_comma), _mm256_mullo_epi16(tens_all, k.ten));
+    const __m256i low =
+        _mm256_sub_epi16(_mm256_add_epi16(values, k.units_and_comma), _mm256_mullo_epi16(tens_all, k.ten));
     const __m256i first = _mm256_unpacklo_epi16(high, low);   // slots of values 0-3 and 8-11
     const __m256i second = _mm256_unpackhi_epi16(high, low);  // slots of values 4-7 and 12-15
     // Per 128 bits, the compares of the lane's eight values: bytes 0-7 "10 or

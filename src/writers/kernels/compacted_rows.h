@@ -148,7 +148,7 @@ inline char* put_rows_of_group(char* cursor, const squeezed_group& group, const 
 // Puts a chunk of `groups` groups of `per_group` values each, with the breaks of
 // the rows that fill in it.
 template <int groups, int per_group, typename rows_type>
-inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
+[[gnu::always_inline]] inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
     if constexpr (rows_type::shape == row_shape::straight) {
 #pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
@@ -307,8 +307,8 @@ void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_l
         const int count = run.is_last ? run.count - 1 : run.count;
         int i = 0;
         for (; i + columns <= count; i += columns) {
-            cursor = put_whole_row<chunk, group_size, rest>(cursor, run.bytes + i * group_size, columns / chunk,
-                                                            put_chunk);
+            cursor =
+                put_whole_row<chunk, group_size, rest>(cursor, run.bytes + i * group_size, columns / chunk, put_chunk);
             cursor = put_row_break(cursor, rows);
         }
         for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
@@ -353,11 +353,10 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         // cost less than looking for the breaks in every chunk.
         write_rows_one_by_one_from<chunk, group_size>(values, out, layout, put_chunk, put_one);
     } else if (layout.columns % per_group == 0) {
-        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_groups>(layout),
-                                                put_chunk, put_one);
-    } else {
-        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::any>(layout), put_chunk,
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_groups>(layout), put_chunk,
                                                 put_one);
+    } else {
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::any>(layout), put_chunk, put_one);
     }
 }
 

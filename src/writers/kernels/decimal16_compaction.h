@@ -62,7 +62,8 @@ inline constexpr std::array<single_compaction, 5> make_single_compactions() {
         const int digits = kind + 1;
         for (int half = 0; half < 2; ++half) {
             int out = 0;
-            for (int at = 5 - digits; at < 6; ++at) entry.shuffle_of_half[half][out++] = static_cast<std::uint8_t>(8 * half + at);
+            for (int at = 5 - digits; at < 6; ++at)
+                entry.shuffle_of_half[half][out++] = static_cast<std::uint8_t>(8 * half + at);
             for (; out < 16; ++out) entry.shuffle_of_half[half][out] = 0x80;
         }
         entry.length = static_cast<std::size_t>(digits + 1);

@@ -41,12 +41,16 @@ inline constexpr std::array<compaction, 32> make_compactions() {
             for (int at = 0; at < 16; ++at) {
                 const int k = at - negative + 10 - digits;  // the digit written here, of the ten
                 const bool is_digit = at >= negative && at < negative + digits;
-                entry.text[at] = static_cast<std::uint8_t>(negative && at == 0 ? '-' : at == negative + digits ? ',' : 0);
+                entry.text[at] = static_cast<std::uint8_t>(negative && at == 0       ? '-'
+                                                           : at == negative + digits ? ','
+                                                                                     : 0);
                 for (int half = 0; half < 2; ++half) {
-                    entry.low_digits_of[half][at] = static_cast<std::uint8_t>(is_digit && k >= 2 ? 8 * half + k - 2 : 0x80);
+                    entry.low_digits_of[half][at] =
+                        static_cast<std::uint8_t>(is_digit && k >= 2 ? 8 * half + k - 2 : 0x80);
                 }
                 for (int quarter = 0; quarter < 4; ++quarter) {
-                    entry.top_digits_of[quarter][at] = static_cast<std::uint8_t>(is_digit && k < 2 ? 4 * quarter + k : 0x80);
+                    entry.top_digits_of[quarter][at] =
+                        static_cast<std::uint8_t>(is_digit && k < 2 ? 4 * quarter + k : 0x80);
                 }
             }
             entry.length = static_cast<std::size_t>(negative + digits + 1);

@@ -34,7 +34,8 @@ inline constexpr std::array<compaction, 256> make_compactions() {
         int out = 0;
         for (int value = 0; value < 4; ++value) {
             int digits = 1 + (key >> value & 1) + (key >> (4 + value) & 1);
-            for (int at = 4 - 1 - digits; at < 4; ++at) entry.shuffle[out++] = static_cast<std::uint8_t>(4 * value + at);
+            for (int at = 4 - 1 - digits; at < 4; ++at)
+                entry.shuffle[out++] = static_cast<std::uint8_t>(4 * value + at);
             entry.ends[value + 1] = static_cast<std::uint8_t>(out);
         }
         entry.length = static_cast<std::size_t>(out);

@@ -3,15 +3,13 @@
 // values that fill no chunk, and the last one, are made by the portable path.
 #include <immintrin.h>
 
-
 #include "output_plan.h"
 #include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
 #include "writers/kernels/compacted_rows.h"
 
@@ -19,7 +17,7 @@ namespace {
 
 // Eight values, widened to 16-bit lanes: two groups of four slots "htu,", each
 // squeezed by the shuffle its values' lengths choose.
-inline char* put_eight(char* cursor, __m128i values, auto& rows) {
+[[gnu::always_inline]] inline char* put_eight(char* cursor, __m128i values, auto& rows) {
     const __m128i hundreds = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::hundredth));
     const __m128i tens_all = _mm_mulhi_epu16(values, _mm_set1_epi16(decimal8::tenth));
     const __m128i units = _mm_sub_epi16(values, _mm_mullo_epi16(tens_all, _mm_set1_epi16(10)));
@@ -46,10 +44,11 @@ inline char* put_eight(char* cursor, __m128i values, auto& rows) {
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     write_compacted_rows<8, 1, 4>(
         values, out, layout_of(plan),
-                                      [](char* cursor, const unsigned char* bytes, auto& rows) {
-                                          __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
-                                          return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
-                                      }, put_made_text<1, false>{plan});
+        [](char* cursor, const unsigned char* bytes, auto& rows) {
+            __m128i input = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+            return put_eight(cursor, _mm_unpacklo_epi8(input, _mm_setzero_si128()), rows);
+        },
+        put_made_text<1, false>{plan});
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 #include "output_plan.h"
 #include "writers/c_value_text.h"
 #include "writers/kernels/hex32_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
 #include "writers/kernels/ssse3_hex_digits.h"
 
@@ -95,4 +94,5 @@ void write_c_hex32_rows(value_stream& values, output_buffer& out, const output_p
 
 TOLVO_END_TARGET_REGION
 
-const row_kernel ssse3_c_hex32_kernel{"ssse3 32-bit C hexadecimal", simd_tier::ssse3, hex32::serves, write_c_hex32_rows};
+const row_kernel ssse3_c_hex32_kernel{"ssse3 32-bit C hexadecimal", simd_tier::ssse3, hex32::serves,
+                                      write_c_hex32_rows};

@@ -3,22 +3,21 @@
 // the two values' kinds.
 #include <immintrin.h>
 
-
 #include "output_plan.h"
 #include "writers/kernels/short_hex_compaction.h"
+#include "writers/kernels/target_region.h"
 #include "writers/kernels/x86_kernels.h"
 #include "writers/output_buffer.h"
 #include "writers/value_rows.h"
 #include "writers/value_stream.h"
-
-#include "writers/kernels/target_region.h"
 TOLVO_TARGET_REGION("ssse3")
 #include "writers/kernels/compacted_rows.h"
 
 namespace {
 
 // Eight values in 16-bit lanes.
-inline char* put_eight(char* cursor, __m128i values, const short_hex::tables& tables, auto& rows) {
+[[gnu::always_inline]] inline char* put_eight(char* cursor, __m128i values, const short_hex::tables& tables,
+                                              auto& rows) {
     // The digits in text order need each lane's high byte first: the characters
     // of both nibbles of every byte, interleaved, then put in place per slot.
     const __m128i hex_chars =
@@ -51,15 +50,18 @@ template <int group_size, bool big_endian>
 void write_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
     const short_hex::tables tables{short_hex::make_compactions(plan.notation), short_hex::slot_text(plan.notation)};
     write_compacted_rows<8, group_size, 2>(
-        values, out, layout_of(plan), [&tables](char* cursor, const unsigned char* bytes, auto& rows) {
+        values, out, layout_of(plan),
+        [&tables](char* cursor, const unsigned char* bytes, auto& rows) {
             __m128i lanes;
             if constexpr (group_size == 1) {
-                lanes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
+                lanes =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
             } else {
                 lanes = lanes_of_16_bit_values<big_endian>(bytes);
             }
             return put_eight(cursor, lanes, tables, rows);
-        }, put_made_text<group_size, big_endian>{plan});
+        },
+        put_made_text<group_size, big_endian>{plan});
 }
 
 void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
