@@ -260,8 +260,8 @@ inline void put_last(output_buffer& out, char* cursor, const unsigned char* byte
 }
 
 template <int chunk, int group_size, typename rows_type, typename put_chunk_function, typename put_one_function>
-void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows, put_chunk_function put_chunk,
-                          put_one_function put_one) {
+[[gnu::flatten]] void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows,
+                                           put_chunk_function put_chunk, put_one_function put_one) {
     static_assert(value_stream::max_run % chunk == 0);
     char* cursor = out.cursor;
     for (;;) {
@@ -297,8 +297,8 @@ inline char* put_whole_row(char* cursor, const unsigned char* bytes, int whole_c
 // `rest` of them, known here so that nothing is counted. Runs hold whole rows;
 // only the input's last row can be short, and it is put one value at a time.
 template <int chunk, int group_size, int rest, typename put_chunk_function, typename put_one_function>
-void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
-                           put_chunk_function put_chunk, put_one_function put_one) {
+[[gnu::flatten]] void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
+                                            put_chunk_function put_chunk, put_one_function put_one) {
     auto rows = start_of_rows<row_shape::any>(layout);
     const int columns = layout.columns, rows_per_run = value_stream::max_run / columns;
     char* cursor = out.cursor;
