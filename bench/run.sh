@@ -98,7 +98,9 @@ for form in "-c" "-c -u" "" "-s -v -w"; do
 done
 
 echo "tolvo benchmark, $(date -u +%Y-%m-%d), median of $runs runs"
-echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) CPUs, $(uname -sr), $(g++ --version | head -n 1)"
+# The clock too: the ratios of the compute-bound forms move with it, the baseline less.
+clock=$(awk -F': *' '/^cpu MHz/ { printf ", %.2f GHz", $2 / 1000; exit }' /proc/cpuinfo 2>/dev/null || true)
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1)$clock, $(nproc) CPUs, $(uname -sr), $(g++ --version | head -n 1)"
 printf '%-48s %12s %12s %8s %8s\n' "measure" "first" "second" "ratio" "goal"
 printf '%s\n' "${rows[@]}"
 rm -rf "$work" "$shm"
