@@ -93,6 +93,14 @@ inline char* put_text_of(char* cursor, const squeezed_group& group) {
     return cursor + group.length;
 }
 
+// Puts a chunk's groups with no row break among them.
+template <int groups>
+[[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeezed_group (&chunk)[groups]) {
+#pragma GCC unroll 16
+    for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
+    return cursor;
+}
+
 // Puts `count` (1 to 4) values of a group with the breaks of the rows that fill
 // in it. The stores run up to 16 bytes past the text.
 template <typename rows_type>
@@ -150,9 +158,7 @@ inline char* put_rows_of_group(char* cursor, const squeezed_group& group, const 
 template <int groups, int per_group, typename rows_type>
 [[gnu::always_inline]] inline char* put_groups(char* cursor, const squeezed_group (&chunk)[groups], rows_type& rows) {
     if constexpr (rows_type::shape == row_shape::straight) {
-#pragma GCC unroll 16
-        for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
-        return cursor;
+        return put_texts_of(cursor, chunk);
     } else if constexpr (rows_type::shape == row_shape::first_values) {
 #pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) {
@@ -191,10 +197,8 @@ template <int groups, int per_group, typename rows_type>
     } else {
         // A chunk that ends no row, the usual case, is stored straight.
         if (rows.left_in_row > groups * per_group) {
-#pragma GCC unroll 16
-            for (int group = 0; group < groups; ++group) cursor = put_text_of(cursor, chunk[group]);
             rows.left_in_row -= groups * per_group;
-            return cursor;
+            return put_texts_of(cursor, chunk);
         }
 #pragma GCC unroll 16
         for (int group = 0; group < groups; ++group) cursor = put_group(cursor, chunk[group], per_group, rows);
