@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "conversion_settings.h"
-#include "writers/kernels/kernel_dispatch.h"
+#include "writers/kernels/kernel_list.h"
 
 // The program's entry: converts standard input to standard output as the arguments
 // ask and ends the process; status 0 after a conversion, 1 after any failure.

@@ -10,7 +10,7 @@
 #include "writers/kernels/decimal16_compaction.h"
 #include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/decimal8_compaction.h"
-#include "writers/kernels/kernel_dispatch.h"
+#include "writers/kernels/kernel_list.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "output_plan.h"
-#include "writers/kernels/kernel_dispatch.h"
+#include "writers/kernels/kernel_list.h"
 #include "writers/output_buffer.h"
 #include "writers/value_stream.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "output_plan.h"
-#include "writers/kernels/kernel_dispatch.h"
+#include "writers/kernels/kernel_list.h"
 
 void write_c_array(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
                    simd_tier tier);

@@ -17,7 +17,7 @@
 #include "command_line.h"
 #include "failure.h"
 #include "run_conversion.h"
-#include "writers/kernels/kernel_dispatch.h"
+#include "writers/kernels/kernel_list.h"
 
 namespace {
 

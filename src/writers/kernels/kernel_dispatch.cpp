@@ -1,31 +1,13 @@
-#include "writers/kernels/kernel_dispatch.h"
-
+// The processor check and the kernels it may choose, together: the one list,
+// read by the run and by the tests.
 #include <algorithm>
-#include <initializer_list>
+#include <vector>
 
-#if TOLVO_X86_KERNELS
-#include "writers/kernels/x86_kernels.h"
-#endif
+#include "writers/kernels/kernel_list.h"
 
 namespace {
 
-// Highest tier first. The list holds only what this build compiled: CMake builds
-// the kernel files exactly when it defines TOLVO_X86_KERNELS.
-const std::initializer_list<const row_kernel*> built_kernels = {
-#if TOLVO_X86_KERNELS
-    &avx2_decimal8_kernel,
-    &ssse3_decimal8_kernel,
-    &avx2_decimal16_kernel,
-    &ssse3_decimal16_kernel,
-    &ssse3_fixed_width_hex_kernel,
-    &avx2_short_hex_kernel,
-    &ssse3_short_hex_kernel,
-    &avx2_c_hex32_kernel,
-    &avx2_c_decimal32_kernel,
-    &ssse3_c_hex32_kernel,
-#endif
-};
-
+// The highest tier this processor has, of those this build holds.
 simd_tier processor_tier() {
 #if TOLVO_X86_KERNELS
     __builtin_cpu_init();
@@ -34,43 +16,58 @@ simd_tier processor_tier() {
         return simd_tier::avx2;
     }
     if (__builtin_cpu_supports("ssse3")) return simd_tier::ssse3;
+#elif TOLVO_NEON_KERNELS
+    return simd_tier::neon;  // part of every aarch64 processor
 #endif
     return simd_tier::portable;
 }
 
+#define TOLVO_LAST_TIER(target) simd_tier::target,
+// A build may be capped below what the processor has (TOLVO_MAX_TIER in CMake).
+constexpr simd_tier highest_built_tier = std::max({simd_tier::portable, TOLVO_TARGETS(TOLVO_LAST_TIER)});
 #ifndef TOLVO_MAX_TIER
-#define TOLVO_MAX_TIER simd_tier::avx2
+#define TOLVO_MAX_TIER highest_built_tier
 #endif
+
+// Every kernel, highest tier first.
+std::vector<const row_kernel*> make_list() {
+    std::vector<const row_kernel*> list;
+#define TOLVO_LIST_KERNELS(target) \
+    for (const row_kernel& kernel : target::kernels) list.push_back(&kernel);
+    TOLVO_TARGETS(TOLVO_LIST_KERNELS)
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->tier > b->tier; });
+    return list;
+}
+
+const std::vector<const row_kernel*>& list() {
+    static const std::vector<const row_kernel*> kernels = make_list();
+    return kernels;
+}
 
 }  // namespace
 
 const char* name_of(simd_tier tier) {
-    switch (tier) {
-        case simd_tier::portable: return "portable";
-        case simd_tier::ssse3: return "ssse3";
-        case simd_tier::avx2: return "avx2";
-    }
-    return "?";
+#define TOLVO_NAME_OF(target) \
+    if (tier == simd_tier::target) return #target;
+    TOLVO_TARGETS(TOLVO_NAME_OF)
+    return "portable";
 }
 
 simd_tier supported_tier() {
-    // A build may be capped below what the processor has (TOLVO_MAX_TIER in CMake).
     static const simd_tier tier = std::min(processor_tier(), TOLVO_MAX_TIER);
     return tier;
 }
 
 std::vector<simd_tier> supported_tiers() {
     std::vector<simd_tier> tiers;
-    for (simd_tier tier : {simd_tier::portable, simd_tier::ssse3, simd_tier::avx2}) {
-        if (tier <= supported_tier()) tiers.push_back(tier);
-    }
+    for (int tier = 0; tier <= static_cast<int>(supported_tier()); ++tier) tiers.push_back(static_cast<simd_tier>(tier));
     return tiers;
 }
 
-std::vector<const row_kernel*> built_row_kernels() { return built_kernels; }
+std::span<const row_kernel* const> built_row_kernels() { return list(); }
 
 const row_kernel* kernel_for(const output_plan& plan, simd_tier tier) {
-    for (const row_kernel* kernel : built_kernels) {
+    for (const row_kernel* kernel : list()) {
         if (kernel->tier <= tier && kernel->serves(plan)) return kernel;
     }
     return nullptr;

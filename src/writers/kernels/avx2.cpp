@@ -1,0 +1,16 @@
+// Every algorithm built for AVX2: two 16-byte lanes a step. The tier also asks
+// for BMI2 and POPCNT, which came with it.
+#include <immintrin.h>
+
+#include "writers/kernels/plain_headers.h"
+
+TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
+namespace avx2 {
+namespace {
+#include "writers/kernels/layer/x86_lanes.h"
+#include "writers/kernels/layer/avx2_ops.h"
+#include "writers/kernels/generic/algorithms.h"
+}  // namespace
+TOLVO_DEFINE_KERNELS(avx2)
+}  // namespace avx2
+TOLVO_END_TARGET_REGION

@@ -1,0 +1,96 @@
+// 32-bit signed decimal in C ("%d,"), 4 values a lane: each magnitude split by
+// 10^8 and 10^4 with 32-bit multiplies, the digit pairs made in 16-bit lanes, the
+// digit counts from compares, and each value squeezed alone by the entry its sign
+// and count choose.
+
+struct decimal32_constants {
+    vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559,
+        zeros, sign, negative_offset, first_offset, swap_bytes;
+    vec below[9];  // 10^k - 1 for k = 1 to 9, biased for signed compares
+};
+
+inline decimal32_constants make_decimal32_constants() {
+    alignas(16) static constexpr std::uint8_t swap[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+    decimal32_constants k{opaque(splat32(decimal32::hundred_millionth)),
+                          opaque(splat32(100'000'000)),
+                          opaque(splat32(decimal32::ten_thousandth)),
+                          opaque(splat32(10'000)),
+                          opaque(splat16(decimal32::hundredth)),
+                          opaque(splat16(100)),
+                          opaque(splat16(decimal32::tenth)),
+                          opaque(splat16(1 - 2560)),
+                          opaque(splat16(0x3030)),
+                          opaque(splat32(0x8000'0000u)),
+                          opaque(splat32(decimal32::negative_key * 128)),
+                          opaque(splat32(128)),
+                          opaque(in_each_lane(load_lane(swap))),
+                          {}};
+    unsigned power = 10;
+    for (vec& bound : k.below) {
+        bound = opaque(splat32((power - 1) ^ 0x8000'0000u));
+        power *= 10;
+    }
+    return k;
+}
+
+// Numbers below 100 in 16-bit lanes to their two digits, tens first.
+inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
+    const vec tens = mulhi16(numbers, k.tenth);
+    // tens + 256 × (numbers - 10 × tens)
+    return add16(add16(shl16<8>(numbers), mullo16(tens, k.minus_2559)), k.zeros);
+}
+
+// 4 values a lane from 16 input bytes a lane: each a squeeze of one.
+template <bool big_endian>
+[[gnu::always_inline]] inline void squeeze_decimal32(vec input, const decimal32_constants& k, squeeze* values) {
+    const vec numbers = big_endian ? shuffle(input, k.swap_bytes) : input;
+    const vec magnitude = abs32(numbers);  // 2^31 for INT_MIN, read as unsigned
+    const vec top = divided32<decimal32::hundred_millionth_shift>(magnitude, k.hundred_millionth);
+    const vec rest = sub32(magnitude, mullo32(top, k.hundred_million));
+    const vec high4 = divided32<decimal32::ten_thousandth_shift>(rest, k.ten_thousandth);
+    const vec low4 = sub32(rest, mullo32(high4, k.ten_thousand));
+    // The eight digits as four pairs: high4 and low4 in 16-bit lanes, each split by 100.
+    const vec fours = bit_or(high4, shl32<16>(low4));
+    const vec firsts = shr16<decimal32::hundredth_shift>(mulhi16(fours, k.hundredth));
+    const vec seconds = sub16(fours, mullo16(firsts, k.hundred));
+    // Eight digits of values 0-1 and of 2-3 of each lane, two values a register.
+    const vec low_digits[2] = {digit_pairs(unpacklo16(firsts, seconds), k),
+                               digit_pairs(unpackhi16(firsts, seconds), k)};
+    const vec top_digits = digit_pairs(top, k);  // values 0-3 of each lane, a quarter each
+
+    // Keys times 128: the digit count (1 plus the compares that hold) and the sign.
+    const vec biased = bit_xor(magnitude, k.sign);
+    vec minus_more = zero();  // minus the digits past the first
+#pragma GCC unroll 9
+    for (const vec& bound : k.below) minus_more = add32(minus_more, cmpgt32(biased, bound));
+    const vec negative = bit_and(sra32<31>(numbers), k.negative_offset);
+    const keys32 keys = keys32_of(sub32(add32(negative, k.first_offset), shl32<7>(minus_more)));
+    const auto* base = reinterpret_cast<const std::uint8_t*>(decimal32::compactions.data());
+#pragma GCC unroll 8
+    for (int value = 0; value < 4 * lanes; ++value) {
+        const auto& entry = *reinterpret_cast<const decimal32::compaction*>(base + keys[value]);
+        const lane low = lookup(lane_of(low_digits[value / 2 % 2], value / 4),
+                                load_aligned_lane(entry.low_digits_of[value % 2]));
+        const lane high = lookup(lane_of(top_digits, value / 4), load_aligned_lane(entry.top_digits_of[value % 4]));
+        values[value] = {either(either(low, high), load_aligned_lane(entry.text)), entry.length, entry.ends};
+    }
+}
+
+template <bool big_endian>
+void write_decimal32_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
+    write_compacted_rows<4 * lanes, 4, 1>(
+        values, out, layout_of(plan),
+        [k = make_decimal32_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
+            squeeze chunk[4 * lanes];
+            squeeze_decimal32<big_endian>(load_bytes(bytes), k, chunk);
+            return put_squeezes<4 * lanes, 1>(cursor, chunk, rows);
+        },
+        [](char* cursor, const unsigned char* bytes) {
+            return put_c_decimal32(cursor, value_at<4, big_endian>(bytes, 0));
+        });
+}
+
+void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    if (plan.big_endian) return write_decimal32_rows_with<true>(values, out, plan);
+    write_decimal32_rows_with<false>(values, out, plan);
+}

@@ -1,0 +1,57 @@
+// 8-bit decimal, C and assembler ("%d,"): the digits of 8 values a lane in
+// 16-bit arithmetic, each in a 4-byte slot "htu,", and each four slots squeezed
+// by the shuffle their digit counts choose.
+
+struct decimal8_constants {
+    vec tenth, hundredth, ten, minus_2559, zeros, units_and_comma, nine, ninety_nine;
+    vec keys_of_even_squeezes, keys_of_odd_squeezes;
+};
+
+inline decimal8_constants make_decimal8_constants() {
+    // Each key's eight compares go to bytes 5-12 of a lane and the rest are
+    // cleared: each lane's 16 bits of the mask are then a key times 32, the
+    // offset of its entry.
+    alignas(16) static constexpr std::uint8_t even[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0, 1, 2, 3, 8, 9, 10, 11,
+                                                          0x80, 0x80, 0x80};
+    alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4, 5, 6, 7, 12, 13, 14, 15,
+                                                         0x80, 0x80, 0x80};
+    return {opaque(splat16(decimal8::tenth)),       opaque(splat16(decimal8::hundredth)),
+            opaque(splat16(10)),                    opaque(splat16(1 - 2560)),
+            opaque(splat16(0x3030)),                opaque(splat16(',' << 8 | '0')),
+            opaque(splat16(9)),                     opaque(splat16(99)),
+            opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
+}
+
+// 8 values a lane in 16-bit lanes, two squeezes of four a lane.
+[[gnu::always_inline]] inline void squeeze_decimal8(vec values, const decimal8_constants& k, squeeze* squeezes) {
+    const vec tens_all = mulhi16(values, k.tenth);
+    const vec hundreds = mulhi16(values, k.hundredth);
+    // "ht" as one 16-bit lane, hundreds + 256 × (tens_all - 10 × hundreds), and
+    // "u,", values - 10 × tens_all and the comma.
+    const vec high = add16(add16(shl16<8>(tens_all), mullo16(hundreds, k.minus_2559)), k.zeros);
+    const vec low = sub16(add16(values, k.units_and_comma), mullo16(tens_all, k.ten));
+    const vec first = unpacklo16(high, low);   // slots of values 0-3 of each lane
+    const vec second = unpackhi16(high, low);  // slots of values 4-7
+    // Per lane, the compares of its eight values: bytes 0-7 "10 or more", 8-15
+    // "100 or more".
+    const vec at_least = packs16(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine));
+    const unsigned even_keys = movemask(shuffle(at_least, k.keys_of_even_squeezes));
+    const unsigned odd_keys = movemask(shuffle(at_least, k.keys_of_odd_squeezes));
+    const decimal8::compaction* table = decimal8::compactions.data();
+#pragma GCC unroll 2
+    for (int i = 0; i < lanes; ++i) {
+        squeezes[2 * i] = squeezed_by_entry(lane_of(first, i), table, even_keys >> 16 * i & 0xffff);
+        squeezes[2 * i + 1] = squeezed_by_entry(lane_of(second, i), table, odd_keys >> 16 * i & 0xffff);
+    }
+}
+
+void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    write_compacted_rows<8 * lanes, 1, 4>(
+        values, out, layout_of(plan),
+        [k = make_decimal8_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
+            squeeze chunk[2 * lanes];
+            squeeze_decimal8(load_widened(bytes), k, chunk);
+            return put_squeezes<2 * lanes, 4>(cursor, chunk, rows);
+        },
+        put_made_text<1, false>{plan});
+}

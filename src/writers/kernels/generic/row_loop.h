@@ -1,0 +1,313 @@
+// The row loop every kernel shares, written once over the vector layer: a kernel
+// makes the texts of a chunk of values as squeezes, and the loop puts them with
+// the row breaks wherever the column count falls, inside a squeeze too.
+//
+// Words used across the kernels:
+// - block: what the value stream reads at once (128 KiB);
+// - run: the values the stream hands out at once, up to max_run;
+// - chunk: the values a kernel turns into text in one step (8 or 16);
+// - group: the input bytes of one value (group_size: 1, 2 or 4);
+// - row: `columns` values and the break after them;
+// - slot: the fixed place of one value's every possible byte before squeezing;
+// - key: what a value's or a pair's digit counts choose from a table, read as
+//   the byte offset of its entry;
+// - squeeze: the texts of up to four values squeezed into the front of a lane
+//   by one shuffle, with their commas.
+//
+// Included inside a target's namespace and region, after its layer.
+
+// Shuffle indices that move a lane's bytes down by n: the 16 read from n on.
+alignas(16) constexpr std::uint8_t shift_down_indices[32] = {
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+
+inline lane shifted_down(lane text, int bytes) { return lookup(text, load_lane(shift_down_indices + bytes)); }
+
+struct squeeze {
+    lane text;                 // each value's text with its comma, from the first byte
+    std::size_t length;        // the bytes of them all
+    const std::uint8_t* ends;  // where value m ends, ends[0] = 0: read only when a row breaks inside
+};
+
+// The squeeze of `slots` by the table entry (with `shuffle`, `length` and `ends`)
+// that starts `offset` bytes into `table`: keys come ready scaled to the entry's
+// size, so no shift is needed.
+template <typename entry_type>
+inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned offset) {
+    const auto& entry = *reinterpret_cast<const entry_type*>(reinterpret_cast<const std::uint8_t*>(table) + offset);
+    return {lookup(slots, load_aligned_lane(entry.shuffle)), entry.length, entry.ends};
+}
+
+// How the row breaks fall among the squeezes a chunk puts:
+// - fixed: rows of `values_per_row`, a power of two smaller than the chunk, so
+//   that the breaks fall at the same places in every chunk; nothing is counted;
+// - whole_squeezes: rows hold whole squeezes, counted down a squeeze at a time;
+// - any: a break may fall anywhere, inside a squeeze too;
+// - straight and first_values, for rows put a row at a time: no break, and of
+//   those the first `count` values only.
+enum class row_shape { fixed, whole_squeezes, any, straight, first_values };
+
+template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
+struct row_position {
+    static constexpr row_shape shape = shape_of_rows;
+    static constexpr int values_per_row = values_per_row_if_fixed;
+    const row_layout& layout;
+    int left_in_row;            // values still to come in the current row; unused with fixed rows
+    std::ptrdiff_t break_from;  // where the break goes from the end of a row's last comma: 0 or -1
+    std::ptrdiff_t break_advance;
+};
+
+template <row_shape shape, int values_per_row = 0>
+row_position<shape, values_per_row> start_of_rows(const row_layout& layout) {
+    const std::ptrdiff_t from = layout.comma_ends_row ? 0 : -1;
+    return {layout, layout.columns, from, from + static_cast<std::ptrdiff_t>(layout.row_break.size)};
+}
+
+struct straight_values {
+    static constexpr row_shape shape = row_shape::straight;
+};
+
+struct first_values {
+    static constexpr row_shape shape = row_shape::first_values;
+    int count;  // fewer than the chunk's values
+};
+
+// The break after a full row, given the end of its last value's comma.
+template <typename rows_type>
+inline char* put_row_break(char* end_of_value, const rows_type& rows) {
+    std::memcpy(end_of_value + rows.break_from, rows.layout.row_break.bytes, sizeof rows.layout.row_break.bytes);
+    return end_of_value + rows.break_advance;
+}
+
+inline char* put_text_of(char* cursor, const squeeze& texts) {
+    store_lane(cursor, texts.text);
+    return cursor + texts.length;
+}
+
+// Puts a chunk's squeezes with no row break among them.
+template <int count>
+[[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeeze (&chunk)[count]) {
+#pragma GCC unroll 16
+    for (int at = 0; at < count; ++at) cursor = put_text_of(cursor, chunk[at]);
+    return cursor;
+}
+
+// Puts `count` (1 to 4) values of a squeeze with the breaks of the rows that
+// fill in it. The stores run up to 16 bytes past the text.
+template <typename rows_type>
+inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
+    lane text = texts.text;
+    store_lane(cursor, text);
+    // Most squeezes end no row, or end one with their last value.
+    if (rows.left_in_row > count) {
+        rows.left_in_row -= count;
+        return cursor + texts.length;
+    }
+    if (rows.left_in_row == count) {
+        rows.left_in_row = rows.layout.columns;
+        return put_row_break(cursor + texts.length, rows);
+    }
+    const std::uint8_t* ends = texts.ends;
+    int placed = 0;  // values of the squeeze already behind the cursor
+    while (rows.left_in_row <= count - placed) {
+        const int row_end = placed + rows.left_in_row;
+        const int bytes = ends[row_end] - ends[placed];
+        cursor = put_row_break(cursor + bytes, rows);
+        rows.left_in_row = rows.layout.columns;
+        placed = row_end;
+        if (placed == count) return cursor;
+        text = shifted_down(text, bytes);
+        store_lane(cursor, text);
+    }
+    rows.left_in_row -= count - placed;
+    return cursor + ends[count] - ends[placed];
+}
+
+// Puts a squeeze of `per_squeeze` values as rows of `values_per_row`, fewer:
+// each row's text is shifted down from the squeeze's own. The ends are all read
+// before the first store, which the compiler must otherwise assume can change them.
+template <int per_squeeze, int values_per_row, typename rows_type>
+inline char* put_rows_of_squeeze(char* cursor, const squeeze& texts, const rows_type& rows) {
+    static_assert(per_squeeze % values_per_row == 0);
+    constexpr int rows_in_squeeze = per_squeeze / values_per_row;
+    std::size_t ends[rows_in_squeeze + 1];
+    ends[0] = 0;
+#pragma GCC unroll 4
+    for (int row = 1; row < rows_in_squeeze; ++row) ends[row] = texts.ends[row * values_per_row];
+    ends[rows_in_squeeze] = texts.length;
+#pragma GCC unroll 4
+    for (int row = 0; row < rows_in_squeeze; ++row) {
+        store_lane(cursor, row == 0 ? texts.text : shifted_down(texts.text, static_cast<int>(ends[row])));
+        cursor = put_row_break(cursor + (ends[row + 1] - ends[row]), rows);
+    }
+    return cursor;
+}
+
+// Puts a chunk of `count` squeezes of `per_squeeze` values each, with the breaks
+// of the rows that fill in it.
+template <int count, int per_squeeze, typename rows_type>
+[[gnu::always_inline]] inline char* put_squeezes(char* cursor, const squeeze (&chunk)[count], rows_type& rows) {
+    if constexpr (rows_type::shape == row_shape::straight) {
+        return put_texts_of(cursor, chunk);
+    } else if constexpr (rows_type::shape == row_shape::first_values) {
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) {
+            const int left = rows.count - at * per_squeeze;
+            store_lane(cursor, chunk[at].text);
+            if (left <= per_squeeze) return cursor + chunk[at].ends[left];
+            cursor += chunk[at].length;
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_squeeze) {
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) {
+            cursor = put_rows_of_squeeze<per_squeeze, rows_type::values_per_row>(cursor, chunk[at], rows);
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::fixed) {
+        constexpr int squeezes_per_row = rows_type::values_per_row / per_squeeze;
+        static_assert(count % squeezes_per_row == 0);
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) {
+            cursor = put_text_of(cursor, chunk[at]);
+            if ((at + 1) % squeezes_per_row == 0) cursor = put_row_break(cursor, rows);
+        }
+        return cursor;
+    } else if constexpr (rows_type::shape == row_shape::whole_squeezes) {
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) {
+            cursor = put_text_of(cursor, chunk[at]);
+            rows.left_in_row -= per_squeeze;
+            if (rows.left_in_row == 0) {
+                cursor = put_row_break(cursor, rows);
+                rows.left_in_row = rows.layout.columns;
+            }
+        }
+        return cursor;
+    } else {
+        // A chunk that ends no row, the usual case, is stored straight.
+        if (rows.left_in_row > count * per_squeeze) {
+            rows.left_in_row -= count * per_squeeze;
+            return put_texts_of(cursor, chunk);
+        }
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) cursor = put_squeeze(cursor, chunk[at], per_squeeze, rows);
+        return cursor;
+    }
+}
+
+// One value by the portable path, with its row break.
+template <typename put_one_function, typename rows_type>
+inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, rows_type& rows) {
+    cursor = put_one(cursor, bytes);
+    if (--rows.left_in_row == 0) {
+        cursor = put_row_break(cursor, rows);
+        rows.left_in_row = rows.layout.columns;
+    }
+    return cursor;
+}
+
+// The input's last value takes the closing, never a row break.
+template <typename put_one_function>
+inline void put_last(output_buffer& out, char* cursor, const unsigned char* bytes, put_one_function put_one,
+                     const row_layout& layout) {
+    cursor = put_one(cursor, bytes);
+    out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
+}
+
+template <int chunk, int group_size, typename rows_type, typename put_chunk_function, typename put_one_function>
+[[gnu::flatten]] void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows,
+                                           put_chunk_function put_chunk, put_one_function put_one) {
+    static_assert(value_stream::max_run % chunk == 0);
+    char* cursor = out.cursor;
+    for (;;) {
+        const value_run run = values.next(value_stream::max_run);
+        const int count = run.is_last ? run.count - 1 : run.count;
+        int i = 0;
+        for (; i + chunk <= count; i += chunk) cursor = put_chunk(cursor, run.bytes + i * group_size, rows);
+        for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
+        if (run.is_last) return put_last(out, cursor, run.bytes + count * group_size, put_one, rows.layout);
+        cursor = make_room(out, cursor);
+    }
+}
+
+// Rows put a row at a time, for rows of odd lengths: no break is looked for
+// inside a chunk, and the chunk that ends a row puts only the row's last values.
+// That chunk reads past the row, at most a chunk, which the stream allows. Runs
+// hold whole rows; only the input's last row can be short, and it is put one
+// value at a time.
+template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
+[[gnu::flatten]] void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
+                                            put_chunk_function put_chunk, put_one_function put_one) {
+    static_assert(chunk * group_size <= value_stream::read_past);
+    auto rows = start_of_rows<row_shape::any>(layout);
+    const int columns = layout.columns, rows_per_run = value_stream::max_run / columns;
+    const int whole_chunks = columns / chunk;
+    straight_values straight;
+    first_values rest{columns % chunk};
+    char* cursor = out.cursor;
+    for (;;) {
+        const value_run run = values.next(rows_per_run * columns);
+        const int count = run.is_last ? run.count - 1 : run.count;
+        int i = 0;
+        for (; i + columns <= count; i += columns) {
+            const unsigned char* bytes = run.bytes + i * group_size;
+            for (int c = 0; c < whole_chunks; ++c, bytes += chunk * group_size) {
+                cursor = put_chunk(cursor, bytes, straight);
+            }
+            if (rest.count > 0) cursor = put_chunk(cursor, bytes, rest);
+            cursor = put_row_break(cursor, rows);
+        }
+        for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
+        if (run.is_last) return put_last(out, cursor, run.bytes + count * group_size, put_one, layout);
+        cursor = make_room(out, cursor);
+    }
+}
+
+// Writes every value of the stream: `chunk` values at a time by
+// put_chunk(cursor, bytes, rows), which puts texts in squeezes of `per_squeeze`
+// values, the rest and the input's last value one at a time by
+// put_one(cursor, bytes), which writes one value and its comma. The row shape
+// is chosen from the column count, fastest first.
+template <int chunk, int group_size, int per_squeeze, int values_per_row = 1, typename put_chunk_function,
+          typename put_one_function>
+void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
+                          put_chunk_function put_chunk, put_one_function put_one) {
+    static_assert((chunk & (chunk - 1)) == 0 && (per_squeeze & (per_squeeze - 1)) == 0 && chunk % per_squeeze == 0);
+    if constexpr (values_per_row < chunk) {
+        // Powers of two below the chunk: their breaks fall at fixed places.
+        if (layout.columns == values_per_row) {
+            return write_rows_by_chunks<chunk, group_size>(
+                values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
+        }
+        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(values, out, layout,
+                                                                                        put_chunk, put_one);
+    } else if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
+        // Rows for which the values made for nothing at the end of each row
+        // cost less than looking for the breaks in every chunk.
+        write_rows_one_by_one<chunk, group_size>(values, out, layout, put_chunk, put_one);
+    } else if (layout.columns % per_squeeze == 0) {
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_squeezes>(layout),
+                                                put_chunk, put_one);
+    } else {
+        write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::any>(layout), put_chunk, put_one);
+    }
+}
+
+// put_one of the kernels: the value's text made on its own.
+template <int group_size, bool big_endian>
+struct put_made_text {
+    const output_plan& plan;
+    char* operator()(char* cursor, const unsigned char* bytes) const {
+        return put_value_text(cursor, value_text_of(value_at<group_size, big_endian>(bytes, 0), plan));
+    }
+};
+
+// The values of `chunk * group_size` input bytes in 16-bit lanes, in input order
+// within each lane.
+template <int group_size, bool big_endian>
+inline vec values16_at(const unsigned char* bytes, vec swap_bytes) {
+    if constexpr (group_size == 1) return load_widened(bytes);
+    const vec lanes = load_bytes(bytes);
+    return big_endian ? shuffle(lanes, swap_bytes) : lanes;
+}

@@ -1,0 +1,77 @@
+// The fast paths: the algorithms, the targets this build holds, and the one list
+// of kernels the dispatcher and the tests read. Each algorithm is written once,
+// in generic/, over the vector layer of each target in layer/; each target's
+// file compiles them all under its own instruction set.
+#pragma once
+
+#include <span>
+#include <vector>
+
+struct output_plan;
+struct output_buffer;
+class value_stream;
+
+// The targets of this architecture, lowest tier first; each tier includes the
+// ones below it. CMake builds each target's file exactly when it defines the
+// architecture's macro.
+#if TOLVO_X86_KERNELS
+#define TOLVO_TARGETS(X) X(ssse3) X(avx2)
+#elif TOLVO_NEON_KERNELS
+#define TOLVO_TARGETS(X) X(neon)
+#else
+#define TOLVO_TARGETS(X)
+#endif
+
+// The algorithms: each has its rule on the plan, <name>::serves, and its writer,
+// write_<name>_rows in generic/<name>.h.
+#define TOLVO_ALGORITHMS(X, target)                          \
+    X(target, fixed_width_hex, "fixed-width hexadecimal")     \
+    X(target, decimal8, "8-bit decimal")                      \
+    X(target, decimal16, "16-bit decimal")                    \
+    X(target, short_hex, "hexadecimal without leading zeros") \
+    X(target, hex32, "32-bit C hexadecimal")                  \
+    X(target, decimal32, "32-bit C decimal")
+
+#define TOLVO_TIER_OF(target) target,
+enum class simd_tier { portable, TOLVO_TARGETS(TOLVO_TIER_OF) };
+
+struct row_kernel {
+    const char* name;
+    simd_tier tier;
+    // A direct rule on the plan: true when the kernel writes exactly what the
+    // portable path writes for it.
+    bool (*serves)(const output_plan& plan);
+    // Writes every value of a stream that holds at least one, with the plan's rows.
+    void (*write)(value_stream& values, output_buffer& out, const output_plan& plan);
+};
+
+#define TOLVO_ONE(target, name, title) +1
+constexpr int algorithm_count = 0 TOLVO_ALGORITHMS(TOLVO_ONE, );
+
+// Each target's kernels, one per algorithm, in <target>.cpp.
+#define TOLVO_DECLARE_KERNELS(target) \
+    namespace target {                \
+    extern const row_kernel kernels[algorithm_count]; \
+    }
+TOLVO_TARGETS(TOLVO_DECLARE_KERNELS)
+
+// Defines a target's kernels, inside its namespace, from the algorithms compiled there.
+#define TOLVO_KERNEL_OF(target, name, title) {#target " " title, simd_tier::target, name::serves, write_##name##_rows},
+#define TOLVO_DEFINE_KERNELS(target) \
+    extern const row_kernel kernels[algorithm_count] = {TOLVO_ALGORITHMS(TOLVO_KERNEL_OF, target)};
+
+const char* name_of(simd_tier tier);
+
+// The highest tier that both this build and this processor have; the processor is
+// asked once per run.
+simd_tier supported_tier();
+
+// Every tier up to supported_tier(), for tests that force each one.
+std::vector<simd_tier> supported_tiers();
+
+// Every kernel this build holds, highest tier first.
+std::span<const row_kernel* const> built_row_kernels();
+
+// The kernel of the highest tier at or below `tier` that serves `plan`, or null
+// for the portable path.
+const row_kernel* kernel_for(const output_plan& plan, simd_tier tier);

@@ -1,0 +1,91 @@
+// The vector layer on SSSE3: one 16-byte lane a vector. Included inside the
+// target's namespace and region, after <immintrin.h> and x86_lanes.h.
+
+using vec = __m128i;
+constexpr int lanes = 1;
+
+// A constant kept from the compiler, which would otherwise make it again in
+// every step, or turn a multiplication by it into shifts and adds.
+inline vec opaque(vec constant) {
+    asm("" : "+x"(constant));
+    return constant;
+}
+
+inline vec zero() { return _mm_setzero_si128(); }
+inline vec splat8(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+inline vec splat16(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
+inline vec splat32(unsigned value) { return _mm_set1_epi32(static_cast<int>(value)); }
+inline vec in_each_lane(lane bytes) { return bytes; }
+inline lane lane_of(vec v, int) { return v; }
+
+inline vec load_bytes(const unsigned char* bytes) { return load_lane(bytes); }
+// 8 bytes, each widened to a 16-bit lane.
+inline vec load_widened(const unsigned char* bytes) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
+}
+
+inline vec add16(vec a, vec b) { return _mm_add_epi16(a, b); }
+inline vec sub16(vec a, vec b) { return _mm_sub_epi16(a, b); }
+inline vec mullo16(vec a, vec b) { return _mm_mullo_epi16(a, b); }
+inline vec mulhi16(vec a, vec b) { return _mm_mulhi_epu16(a, b); }
+template <int bits> vec shl16(vec a) { return _mm_slli_epi16(a, bits); }
+template <int bits> vec shr16(vec a) { return _mm_srli_epi16(a, bits); }
+inline vec cmpgt16(vec a, vec b) { return _mm_cmpgt_epi16(a, b); }
+inline vec madd16(vec a, vec b) { return _mm_madd_epi16(a, b); }
+inline vec packs16(vec a, vec b) { return _mm_packs_epi16(a, b); }
+
+inline vec add32(vec a, vec b) { return _mm_add_epi32(a, b); }
+inline vec sub32(vec a, vec b) { return _mm_sub_epi32(a, b); }
+template <int bits> vec shl32(vec a) { return _mm_slli_epi32(a, bits); }
+template <int bits> vec sra32(vec a) { return _mm_srai_epi32(a, bits); }
+inline vec cmpgt32(vec a, vec b) { return _mm_cmpgt_epi32(a, b); }
+inline vec abs32(vec a) { return _mm_abs_epi32(a); }
+// SSSE3 has no 32-bit low multiply: the even and the odd lanes apart.
+inline vec mullo32(vec a, vec b) {
+    const vec even = _mm_mul_epu32(a, b), odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0b1000), _mm_shuffle_epi32(odd, 0b1000));
+}
+// (n * reciprocal) >> shift in each 32-bit lane, for shifts of 32 or more.
+template <int shift>
+vec divided32(vec numbers, vec reciprocal) {
+    const vec even = _mm_srli_epi64(_mm_mul_epu32(numbers, reciprocal), shift);
+    const vec odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(numbers, 32), reciprocal), shift - 32);
+    return _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+}
+
+inline vec bit_and(vec a, vec b) { return _mm_and_si128(a, b); }
+inline vec bit_or(vec a, vec b) { return _mm_or_si128(a, b); }
+inline vec bit_xor(vec a, vec b) { return _mm_xor_si128(a, b); }
+inline vec shuffle(vec table, vec indices) { return _mm_shuffle_epi8(table, indices); }
+inline vec unpacklo8(vec a, vec b) { return _mm_unpacklo_epi8(a, b); }
+inline vec unpackhi8(vec a, vec b) { return _mm_unpackhi_epi8(a, b); }
+inline vec unpacklo16(vec a, vec b) { return _mm_unpacklo_epi16(a, b); }
+inline vec unpackhi16(vec a, vec b) { return _mm_unpackhi_epi16(a, b); }
+inline vec unpacklo32(vec a, vec b) { return _mm_unpacklo_epi32(a, b); }
+inline vec unpackhi32(vec a, vec b) { return _mm_unpackhi_epi32(a, b); }
+
+// The top bit of each byte: lane i's sixteen in bits 16 i to 16 i + 15.
+inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+// The 32-bit lanes, as kernels read their keys. A 64-bit host takes them out two
+// at a time: fewer moves out of the vector registers.
+struct keys32 {
+#if defined(__x86_64__) || defined(_M_X64)
+    std::uint64_t pairs[2];
+    std::uint32_t operator[](int i) const { return static_cast<std::uint32_t>(pairs[i / 2] >> (32 * (i % 2))); }
+#else
+    alignas(16) std::uint32_t keys[4];
+    std::uint32_t operator[](int i) const { return keys[i]; }
+#endif
+};
+
+inline keys32 keys32_of(vec v) {
+    keys32 keys;
+#if defined(__x86_64__) || defined(_M_X64)
+    keys.pairs[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+    keys.pairs[1] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+#else
+    _mm_store_si128(reinterpret_cast<__m128i*>(keys.keys), v);
+#endif
+    return keys;
+}

@@ -1,0 +1,15 @@
+// Every algorithm built for SSSE3: one 16-byte lane a step.
+#include <immintrin.h>
+
+#include "writers/kernels/plain_headers.h"
+
+TOLVO_TARGET_REGION("ssse3")
+namespace ssse3 {
+namespace {
+#include "writers/kernels/layer/x86_lanes.h"
+#include "writers/kernels/layer/ssse3_ops.h"
+#include "writers/kernels/generic/algorithms.h"
+}  // namespace
+TOLVO_DEFINE_KERNELS(ssse3)
+}  // namespace ssse3
+TOLVO_END_TARGET_REGION
