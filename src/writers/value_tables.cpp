@@ -1,6 +1,7 @@
 #include "writers/value_tables.h"
 
 #include "writers/asm_number_notation.h"
+#include "writers/c_value_text.h"
 
 namespace {
 
@@ -34,4 +35,8 @@ value_text value_text_of(std::uint32_t value, const output_plan& plan) {
     }
     if (plan.notation.kind == notation_kind::decimal) return pack_value_text(decimal_text(value));
     return pack_value_text("0x" + hex_text(value, plan.width == value_width::bits8 ? 2 : 4));
+}
+
+char* put_c_value32(char* cursor, std::uint32_t value, bool decimal) {
+    return decimal ? put_c_decimal32(cursor, value) : put_c_hex32(cursor, value);
 }

@@ -22,3 +22,7 @@ std::vector<value_text> asm_value_texts(const output_plan& plan);
 // the few values a kernel leaves to the portable path, where a table of 65536
 // would cost more to build than a small input costs to convert.
 value_text value_text_of(std::uint32_t value, const output_plan& plan);
+
+// One 32-bit C value with its comma, "%d," or "0x%04x,", out of line: the kernels
+// write only a few, and need not hold the digit tables.
+char* put_c_value32(char* cursor, std::uint32_t value, bool decimal);

@@ -42,7 +42,7 @@ inline constexpr std::array<compaction, 64> make_compactions() {
     return table;
 }
 
-inline constexpr std::array<compaction, 64> compactions = make_compactions();
+extern const std::array<compaction, 64> compactions;
 
 // For rows of one value, where a pair would be split by every break: each value
 // squeezed alone from its slot, by its digit count less one (0 to 4) and the
@@ -72,7 +72,7 @@ inline constexpr std::array<single_compaction, 5> make_single_compactions() {
     return table;
 }
 
-inline constexpr std::array<single_compaction, 5> single_compactions = make_single_compactions();
+extern const std::array<single_compaction, 5> single_compactions;
 
 // (v * 52429) >> 19 is v / 10 for every 16-bit v; (q * 6554) >> 16 is q / 10 for
 // the quotients that follow (0 to 6553).

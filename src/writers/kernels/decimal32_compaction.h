@@ -60,7 +60,7 @@ inline constexpr std::array<compaction, 32> make_compactions() {
     return table;
 }
 
-alignas(128) inline constexpr std::array<compaction, 32> compactions = make_compactions();
+alignas(128) extern const std::array<compaction, 32> compactions;
 
 // Reciprocals, each exact over the range it is given (the kernel test checks
 // them there): (m * 1441151881) >> 57 is m / 10^8 for every magnitude m up to

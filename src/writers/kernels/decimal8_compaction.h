@@ -44,7 +44,7 @@ inline constexpr std::array<compaction, 256> make_compactions() {
     return table;
 }
 
-alignas(32) inline constexpr std::array<compaction, 256> compactions = make_compactions();
+alignas(32) extern const std::array<compaction, 256> compactions;
 
 // The reciprocals the kernels divide by, for 16-bit lanes holding 0 to 255:
 // (v * 6554) >> 16 is v / 10 and (v * 656) >> 16 is v / 100 over that range.

@@ -52,7 +52,7 @@ inline constexpr std::array<compaction, 9> make_compactions(bool big_endian) {
     return table;
 }
 
-alignas(64) inline constexpr std::array<compaction, 9> little_endian_compactions = make_compactions(false);
-alignas(64) inline constexpr std::array<compaction, 9> big_endian_compactions = make_compactions(true);
+alignas(64) extern const std::array<compaction, 9> little_endian_compactions;
+alignas(64) extern const std::array<compaction, 9> big_endian_compactions;
 
 }  // namespace hex32

@@ -2,12 +2,12 @@
 // included by each target's file before it opens its region.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "output_plan.h"
-#include "writers/c_value_text.h"
 #include "writers/kernels/decimal16_compaction.h"
 #include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/decimal8_compaction.h"

@@ -4,11 +4,10 @@
 // counts choose. Rows of one value squeeze each value alone.
 
 struct decimal16_constants {
-    vec tenth_of_any, tenth_of_small, ten, minus_2559, zeros, units_and_comma, pair_weights, minus_64, swap_bytes;
+    vec tenth_of_any, tenth_of_small, ten, minus_2559, zeros, units_and_comma, pair_weights, minus_64, byte_order;
 };
 
-inline decimal16_constants make_decimal16_constants() {
-    alignas(16) static constexpr std::uint8_t swap[16] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14};
+inline decimal16_constants make_decimal16_constants(const output_plan& plan) {
     return {opaque(splat16(decimal16::tenth_of_any)), opaque(splat16(decimal16::tenth_of_small)),
             opaque(splat16(10)), opaque(splat16(1 - 2560)), opaque(splat16(0x3030)),
             opaque(splat16(',' << 8 | '0')),
@@ -16,7 +15,7 @@ inline decimal16_constants make_decimal16_constants() {
             // is its key times 32, the offset of its entry.
             opaque(splat32(0xff00'ffe0)),
             opaque(splat16(-64)),  // the same for single values, 64 bytes an entry
-            opaque(in_each_lane(load_lane(swap)))};
+            byte_order_of(plan)};
 }
 
 // 8 values a lane as slots, and their digit counts less one, negated.
@@ -67,15 +66,14 @@ struct decimal16_slots {
     }
 }
 
-template <bool big_endian>
-void write_decimal16_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     const row_layout layout = layout_of(plan);
-    const put_made_text<2, big_endian> put_one{plan};
+    const put_made_text<2> put_one{plan};
     if (layout.columns == 1) {
         return write_rows_by_chunks<8 * lanes, 2>(
             values, out, start_of_rows<row_shape::fixed, 1>(layout),
-            [k = make_decimal16_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
-                const decimal16_slots slots = slotted_decimal16(values16_at<2, big_endian>(bytes, k.swap_bytes), k);
+            [k = make_decimal16_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {
+                const decimal16_slots slots = slotted_decimal16(values16_at<2>(bytes, k.byte_order), k);
                 // Offsets of values 0-3 and 4-7 of each lane, 64 bytes an entry.
                 const vec offsets16 = mullo16(slots.minus_kinds, k.minus_64);
                 const keys32 offsets[2] = {keys32_of(unpacklo16(offsets16, zero())),
@@ -92,15 +90,10 @@ void write_decimal16_rows_with(value_stream& values, output_buffer& out, const o
     }
     write_compacted_rows<8 * lanes, 2, 2>(
         values, out, layout,
-        [k = make_decimal16_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
+        [k = make_decimal16_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze pairs[4 * lanes];
-            squeeze_decimal16_pairs(slotted_decimal16(values16_at<2, big_endian>(bytes, k.swap_bytes), k), k, pairs);
+            squeeze_decimal16_pairs(slotted_decimal16(values16_at<2>(bytes, k.byte_order), k), k, pairs);
             return put_squeezes<4 * lanes, 2>(cursor, pairs, rows);
         },
         put_one);
-}
-
-void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    if (plan.big_endian) return write_decimal16_rows_with<true>(values, out, plan);
-    write_decimal16_rows_with<false>(values, out, plan);
 }

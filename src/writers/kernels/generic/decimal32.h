@@ -5,12 +5,11 @@
 
 struct decimal32_constants {
     vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559,
-        zeros, sign, negative_offset, first_offset, swap_bytes;
+        zeros, sign, negative_offset, first_offset, byte_order;
     vec below[9];  // 10^k - 1 for k = 1 to 9, biased for signed compares
 };
 
-inline decimal32_constants make_decimal32_constants() {
-    alignas(16) static constexpr std::uint8_t swap[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+inline decimal32_constants make_decimal32_constants(const output_plan& plan) {
     decimal32_constants k{opaque(splat32(decimal32::hundred_millionth)),
                           opaque(splat32(100'000'000)),
                           opaque(splat32(decimal32::ten_thousandth)),
@@ -23,7 +22,7 @@ inline decimal32_constants make_decimal32_constants() {
                           opaque(splat32(0x8000'0000u)),
                           opaque(splat32(decimal32::negative_key * 128)),
                           opaque(splat32(128)),
-                          opaque(in_each_lane(load_lane(swap))),
+                          byte_order_of(plan),
                           {}};
     unsigned power = 10;
     for (vec& bound : k.below) {
@@ -41,9 +40,8 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
 }
 
 // 4 values a lane from 16 input bytes a lane: each a squeeze of one.
-template <bool big_endian>
 [[gnu::always_inline]] inline void squeeze_decimal32(vec input, const decimal32_constants& k, squeeze* values) {
-    const vec numbers = big_endian ? shuffle(input, k.swap_bytes) : input;
+    const vec numbers = shuffle(input, k.byte_order);
     const vec magnitude = abs32(numbers);  // 2^31 for INT_MIN, read as unsigned
     const vec top = divided32<decimal32::hundred_millionth_shift>(magnitude, k.hundred_millionth);
     const vec rest = sub32(magnitude, mullo32(top, k.hundred_million));
@@ -76,21 +74,15 @@ template <bool big_endian>
     }
 }
 
-template <bool big_endian>
-void write_decimal32_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
     write_compacted_rows<4 * lanes, 4, 1>(
         values, out, layout_of(plan),
-        [k = make_decimal32_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
+        [k = make_decimal32_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze chunk[4 * lanes];
-            squeeze_decimal32<big_endian>(load_bytes(bytes), k, chunk);
+            squeeze_decimal32(load_bytes(bytes), k, chunk);
             return put_squeezes<4 * lanes, 1>(cursor, chunk, rows);
         },
-        [](char* cursor, const unsigned char* bytes) {
-            return put_c_decimal32(cursor, value_at<4, big_endian>(bytes, 0));
+        [big_endian = plan.big_endian](char* cursor, const unsigned char* bytes) {
+            return put_c_value32(cursor, value_in_order<4>(bytes, big_endian), true);
         });
-}
-
-void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    if (plan.big_endian) return write_decimal32_rows_with<true>(values, out, plan);
-    write_decimal32_rows_with<false>(values, out, plan);
 }

@@ -22,6 +22,14 @@ inline decimal8_constants make_decimal8_constants() {
             opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
 }
 
+// Where the processor counts bits in one instruction, that costs less than
+// loading the entry's length: a group is 8 bytes and one per bit of its key.
+inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
+    squeeze texts = squeezed_by_entry(slots, decimal8::compactions.data(), offset);
+    if constexpr (has_popcount) texts.length = 8 + static_cast<std::size_t>(std::popcount(std::uint64_t{offset}));
+    return texts;
+}
+
 // 8 values a lane in 16-bit lanes, two squeezes of four a lane.
 [[gnu::always_inline]] inline void squeeze_decimal8(vec values, const decimal8_constants& k, squeeze* squeezes) {
     const vec tens_all = mulhi16(values, k.tenth);
@@ -37,11 +45,10 @@ inline decimal8_constants make_decimal8_constants() {
     const vec at_least = packs16(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine));
     const unsigned even_keys = movemask(shuffle(at_least, k.keys_of_even_squeezes));
     const unsigned odd_keys = movemask(shuffle(at_least, k.keys_of_odd_squeezes));
-    const decimal8::compaction* table = decimal8::compactions.data();
 #pragma GCC unroll 2
     for (int i = 0; i < lanes; ++i) {
-        squeezes[2 * i] = squeezed_by_entry(lane_of(first, i), table, even_keys >> 16 * i & 0xffff);
-        squeezes[2 * i + 1] = squeezed_by_entry(lane_of(second, i), table, odd_keys >> 16 * i & 0xffff);
+        squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), even_keys >> 16 * i & 0xffff);
+        squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), odd_keys >> 16 * i & 0xffff);
     }
 }
 
@@ -53,5 +60,5 @@ void write_decimal8_rows(value_stream& values, output_buffer& out, const output_
             squeeze_decimal8(load_widened(bytes), k, chunk);
             return put_squeezes<2 * lanes, 4>(cursor, chunk, rows);
         },
-        put_made_text<1, false>{plan});
+        put_made_text<1>{plan});
 }

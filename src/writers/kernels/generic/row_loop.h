@@ -39,8 +39,8 @@ inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned o
 }
 
 // How the row breaks fall among the squeezes a chunk puts:
-// - fixed: rows of `values_per_row`, a power of two smaller than the chunk, so
-//   that the breaks fall at the same places in every chunk; nothing is counted;
+// - fixed: rows of `values_per_row`, a power of two up to the chunk, so that
+//   the breaks fall at the same places in every chunk; nothing is counted;
 // - whole_squeezes: rows hold whole squeezes, counted down a squeeze at a time;
 // - any: a break may fall anywhere, inside a squeeze too;
 // - straight and first_values, for rows put a row at a time: no break, and of
@@ -67,9 +67,13 @@ struct straight_values {
     static constexpr row_shape shape = row_shape::straight;
 };
 
+// The squeezes a row's last values fall in are known at compile time, so that
+// nothing is counted; the values of the last of them are not.
+template <int squeezes_in_row>
 struct first_values {
     static constexpr row_shape shape = row_shape::first_values;
-    int count;  // fewer than the chunk's values
+    static constexpr int squeezes = squeezes_in_row;
+    int in_last_squeeze;  // 1 to per_squeeze
 };
 
 // The break after a full row, given the end of its last value's comma.
@@ -92,21 +96,10 @@ template <int count>
     return cursor;
 }
 
-// Puts `count` (1 to 4) values of a squeeze with the breaks of the rows that
-// fill in it. The stores run up to 16 bytes past the text.
+// The values of a squeeze when a row ends inside it.
 template <typename rows_type>
-inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
+inline char* put_squeeze_with_breaks(char* cursor, const squeeze& texts, int count, rows_type& rows) {
     lane text = texts.text;
-    store_lane(cursor, text);
-    // Most squeezes end no row, or end one with their last value.
-    if (rows.left_in_row > count) {
-        rows.left_in_row -= count;
-        return cursor + texts.length;
-    }
-    if (rows.left_in_row == count) {
-        rows.left_in_row = rows.layout.columns;
-        return put_row_break(cursor + texts.length, rows);
-    }
     const std::uint8_t* ends = texts.ends;
     int placed = 0;  // values of the squeeze already behind the cursor
     while (rows.left_in_row <= count - placed) {
@@ -121,6 +114,23 @@ inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_typ
     }
     rows.left_in_row -= count - placed;
     return cursor + ends[count] - ends[placed];
+}
+
+// Puts `count` (1 to 4) values of a squeeze with the breaks of the rows that
+// fill in it. The stores run up to 16 bytes past the text.
+template <typename rows_type>
+inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
+    store_lane(cursor, texts.text);
+    // Most squeezes end no row, or end one with their last value.
+    if (rows.left_in_row > count) {
+        rows.left_in_row -= count;
+        return cursor + texts.length;
+    }
+    if (rows.left_in_row == count) {
+        rows.left_in_row = rows.layout.columns;
+        return put_row_break(cursor + texts.length, rows);
+    }
+    return put_squeeze_with_breaks(cursor, texts, count, rows);
 }
 
 // Puts a squeeze of `per_squeeze` values as rows of `values_per_row`, fewer:
@@ -150,14 +160,11 @@ template <int count, int per_squeeze, typename rows_type>
     if constexpr (rows_type::shape == row_shape::straight) {
         return put_texts_of(cursor, chunk);
     } else if constexpr (rows_type::shape == row_shape::first_values) {
+        static_assert(rows_type::squeezes <= count);
 #pragma GCC unroll 16
-        for (int at = 0; at < count; ++at) {
-            const int left = rows.count - at * per_squeeze;
-            store_lane(cursor, chunk[at].text);
-            if (left <= per_squeeze) return cursor + chunk[at].ends[left];
-            cursor += chunk[at].length;
-        }
-        return cursor;
+        for (int at = 0; at + 1 < rows_type::squeezes; ++at) cursor = put_text_of(cursor, chunk[at]);
+        store_lane(cursor, chunk[rows_type::squeezes - 1].text);
+        return cursor + chunk[rows_type::squeezes - 1].ends[rows.in_last_squeeze];
     } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_squeeze) {
 #pragma GCC unroll 16
         for (int at = 0; at < count; ++at) {
@@ -232,11 +239,12 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
 }
 
 // Rows put a row at a time, for rows of odd lengths: no break is looked for
-// inside a chunk, and the chunk that ends a row puts only the row's last values.
-// That chunk reads past the row, at most a chunk, which the stream allows. Runs
-// hold whole rows; only the input's last row can be short, and it is put one
-// value at a time.
-template <int chunk, int group_size, typename put_chunk_function, typename put_one_function>
+// inside a chunk, and the chunk that ends a row puts only the row's last values,
+// in `squeezes` squeezes. That chunk reads past the row, at most a chunk, which
+// the stream allows. Runs hold whole rows; only the input's last row can be
+// short, and it is put one value at a time.
+template <int chunk, int group_size, int per_squeeze, int squeezes, typename put_chunk_function,
+          typename put_one_function>
 [[gnu::flatten]] void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
                                             put_chunk_function put_chunk, put_one_function put_one) {
     static_assert(chunk * group_size <= value_stream::read_past);
@@ -244,7 +252,7 @@ template <int chunk, int group_size, typename put_chunk_function, typename put_o
     const int columns = layout.columns, rows_per_run = value_stream::max_run / columns;
     const int whole_chunks = columns / chunk;
     straight_values straight;
-    first_values rest{columns % chunk};
+    first_values<squeezes> rest{columns % chunk - (squeezes - 1) * per_squeeze};
     char* cursor = out.cursor;
     for (;;) {
         const value_run run = values.next(rows_per_run * columns);
@@ -255,12 +263,28 @@ template <int chunk, int group_size, typename put_chunk_function, typename put_o
             for (int c = 0; c < whole_chunks; ++c, bytes += chunk * group_size) {
                 cursor = put_chunk(cursor, bytes, straight);
             }
-            if (rest.count > 0) cursor = put_chunk(cursor, bytes, rest);
+            if constexpr (squeezes > 0) cursor = put_chunk(cursor, bytes, rest);
             cursor = put_row_break(cursor, rows);
         }
         for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
         if (run.is_last) return put_last(out, cursor, run.bytes + count * group_size, put_one, layout);
         cursor = make_room(out, cursor);
+    }
+}
+
+// write_rows_one_by_one for rows whose last values fill `squeezes` squeezes of
+// a chunk, from the given number on.
+template <int chunk, int group_size, int per_squeeze, int squeezes = 0, typename put_chunk_function,
+          typename put_one_function>
+void write_rows_one_by_one_from(value_stream& values, output_buffer& out, const row_layout& layout,
+                                put_chunk_function put_chunk, put_one_function put_one) {
+    if constexpr (squeezes <= chunk / per_squeeze) {
+        if ((layout.columns % chunk + per_squeeze - 1) / per_squeeze == squeezes) {
+            return write_rows_one_by_one<chunk, group_size, per_squeeze, squeezes>(values, out, layout, put_chunk,
+                                                                                  put_one);
+        }
+        write_rows_one_by_one_from<chunk, group_size, per_squeeze, squeezes + 1>(values, out, layout, put_chunk,
+                                                                                 put_one);
     }
 }
 
@@ -274,8 +298,8 @@ template <int chunk, int group_size, int per_squeeze, int values_per_row = 1, ty
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
     static_assert((chunk & (chunk - 1)) == 0 && (per_squeeze & (per_squeeze - 1)) == 0 && chunk % per_squeeze == 0);
-    if constexpr (values_per_row < chunk) {
-        // Powers of two below the chunk: their breaks fall at fixed places.
+    if constexpr (values_per_row <= chunk) {
+        // Powers of two up to the chunk: their breaks fall at fixed places.
         if (layout.columns == values_per_row) {
             return write_rows_by_chunks<chunk, group_size>(
                 values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
@@ -285,7 +309,7 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     } else if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
         // Rows for which the values made for nothing at the end of each row
         // cost less than looking for the breaks in every chunk.
-        write_rows_one_by_one<chunk, group_size>(values, out, layout, put_chunk, put_one);
+        write_rows_one_by_one_from<chunk, group_size, per_squeeze>(values, out, layout, put_chunk, put_one);
     } else if (layout.columns % per_squeeze == 0) {
         write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::whole_squeezes>(layout),
                                                 put_chunk, put_one);
@@ -294,20 +318,35 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     }
 }
 
+// The value at `bytes` in the plan's byte order. Kernels take the byte order
+// at run time: a shuffle a chunk costs less than a second copy of every kernel.
+template <int group_size>
+inline std::uint32_t value_in_order(const unsigned char* bytes, bool big_endian) {
+    return big_endian ? value_at<group_size, true>(bytes, 0) : value_at<group_size, false>(bytes, 0);
+}
+
+// The shuffle that puts each value's bytes of a lane least significant first.
+inline vec byte_order_of(const output_plan& plan) {
+    alignas(16) std::uint8_t order[16];
+    for (int at = 0; at < 16; ++at) {
+        const int size = plan.group_size, first = at - at % size;
+        order[at] = static_cast<std::uint8_t>(plan.big_endian ? first + size - 1 - at % size : at);
+    }
+    return opaque(in_each_lane(load_aligned_lane(order)));
+}
+
 // put_one of the kernels: the value's text made on its own.
-template <int group_size, bool big_endian>
+template <int group_size>
 struct put_made_text {
     const output_plan& plan;
     char* operator()(char* cursor, const unsigned char* bytes) const {
-        return put_value_text(cursor, value_text_of(value_at<group_size, big_endian>(bytes, 0), plan));
+        return put_value_text(cursor, value_text_of(value_in_order<group_size>(bytes, plan.big_endian), plan));
     }
 };
 
-// The values of `chunk * group_size` input bytes in 16-bit lanes, in input order
-// within each lane.
-template <int group_size, bool big_endian>
-inline vec values16_at(const unsigned char* bytes, vec swap_bytes) {
+// The values of `chunk * group_size` input bytes in 16-bit lanes, in input order.
+template <int group_size>
+inline vec values16_at(const unsigned char* bytes, vec byte_order) {
     if constexpr (group_size == 1) return load_widened(bytes);
-    const vec lanes = load_bytes(bytes);
-    return big_endian ? shuffle(lanes, swap_bytes) : lanes;
+    return shuffle(load_bytes(bytes), byte_order);
 }

@@ -3,6 +3,7 @@
 // the target's namespace and region, after <immintrin.h> and x86_lanes.h.
 
 using vec = __m256i;
+constexpr bool has_popcount = true;  // a bit count in one instruction
 constexpr int lanes = 2;
 
 // A constant kept from the compiler, which would otherwise make it again in

@@ -2,6 +2,7 @@
 // target's namespace and region, after <immintrin.h> and x86_lanes.h.
 
 using vec = __m128i;
+constexpr bool has_popcount = false;  // a bit count in one instruction
 constexpr int lanes = 1;
 
 // A constant kept from the compiler, which would otherwise make it again in
