@@ -30,7 +30,8 @@ struct output_buffer {
     char* cursor;
 };
 
-// Writes the text before `end` and returns the cursor where writing goes on.
+// Writes the whole pages of the text before `end`, moves the rest (less than a
+// page) to the front and returns the cursor where writing goes on.
 char* flush_output(output_buffer& out, char* end);
 
 // Hands back the cursor after a run of rows or a short text: writes the buffer out
