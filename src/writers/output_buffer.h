@@ -14,7 +14,7 @@
 // is written out whenever it passes `block_size`. The slack behind it holds the
 // longest run of rows plus the stores that may run past the text.
 struct output_buffer {
-    static constexpr std::size_t block_size = 128 * 1024;
+    static constexpr std::size_t block_size = 256 * 1024;
     static constexpr std::size_t page_size = 4096;
     static constexpr std::size_t max_value_text = 12;  // "-2147483648,"
     static constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
