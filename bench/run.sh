@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Measures tolvo against the cost of moving its own output once (to /dev/null and
-# to a regular file on tmpfs), against xxd -i, the counting pass on a file and on
-# a pipe, and peak memory. Each row shows its goal. Needs bash 5, GNU time and xxd:
+# Measures tolvo against the cost of moving its own output once (to /dev/null, to
+# a regular file on tmpfs and to new files on a disk file system), its start-up
+# against xxd -i on a small input, against xxd -i on a large one, the counting pass
+# on a file and on a pipe, and peak memory. Each row shows its goal. Needs bash 5,
+# GNU time and xxd:
 #   apt-get install time xxd
 # Usage: bench/run.sh [work-directory]   (default: a new directory under /tmp)
-# TOLVO_BENCH_RUNS sets the timed runs per command (default 21).
+# TOLVO_BENCH_RUNS sets the timed runs per command (default 21); the start-up row
+# takes ten times as many, the disk-file rows TOLVO_BENCH_DISK_RUNS (default 15).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/tolvo-bench.XXXXXX)}
@@ -22,7 +25,9 @@ tolvo_ssse3=$top/build-bench-ssse3/tolvo
 # Written in large blocks: a file written in small ones reads back slower.
 dd if=/dev/urandom of="$work/in64" bs=1M count=64 iflag=fullblock status=none
 dd if=/dev/urandom of="$work/in32" bs=1M count=32 iflag=fullblock status=none
+dd if=/dev/urandom of="$work/in16" bs=1M count=16 iflag=fullblock status=none
 head -c 4096 /dev/urandom >"$work/in4k"
+head -c 1024 /dev/urandom >"$work/in1k"
 # A regular file on tmpfs for the output, as a build writes it.
 shm=$(mktemp -d /dev/shm/tolvo-bench.XXXXXX)
 truncate -s 1G "$work/in1g"
@@ -41,6 +46,7 @@ medians() {
       start=$EPOCHREALTIME
       eval "$command"
       (( i < 0 )) || times[c * runs_now + i]=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+      eval "${after_each_run:-}"
     done
   done
   for ((c = 0; c < count; c++)); do
@@ -70,6 +76,40 @@ done
 mapfile -t t < <(medians "$runs" "$tolvo_ssse3 -c -d < $work/in64 > /dev/null" "cat $work/out > /dev/null")
 row "tolvo -c -d, SSSE3 tier / moving its output" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "2.0"
 rm -f "$work/out" "$shm/file"
+
+# Start-up: on a small input most of a run is starting the process.
+mapfile -t t < <(medians $((runs * 10)) "xxd -i < $work/in1k > /dev/null" "$tolvo -c < $work/in1k > /dev/null" \
+  "$tolvo -s -d < $work/in1k > /dev/null")
+row "tolvo -c / xxd -i, 1 KiB" "$(ms "${t[1]}")" "$(ms "${t[0]}")" "$(ratio "${t[1]}" "${t[0]}")" "1.05"
+row "tolvo -s -d / xxd -i, 1 KiB" "$(ms "${t[2]}")" "$(ms "${t[0]}")" "$(ratio "${t[2]}" "${t[0]}")" "1.05"
+
+# A new file on a disk file system for each run, as a build writes its results: a
+# write there that ends inside a page costs more than a whole-page one, which tmpfs
+# does not show. Each file is removed after its run, outside the timing.
+disk_folder() {
+  local folder type
+  for folder in "$work" /var/tmp "$top"; do
+    type=$(df --output=fstype "$folder" 2>/dev/null | tail -n 1 | tr -d ' ')
+    case $type in ext2 | ext3 | ext4 | xfs | btrfs | f2fs) echo "$folder $type" && return ;; esac
+  done
+}
+read -r disk disk_type < <(disk_folder) || true
+if [ -n "${disk:-}" ]; then
+  disk=$(mktemp -d "$disk/tolvo-bench-disk.XXXXXX")
+  after_each_run="rm -f $disk/out.*"
+  for entry in "-c:1.10" ":1.15" "-c -d:1.10" "-c -T -d:1.40"; do
+    form=${entry%:*} goal=${entry##*:} n=0
+    "$tolvo" $form <"$work/in16" >"$work/out"
+    mapfile -t t < <(medians "${TOLVO_BENCH_DISK_RUNS:-15}" "$tolvo $form < $work/in16 > $disk/out.\$((++n))" \
+      "cat $work/out > $disk/out.\$((++n))")
+    row "tolvo ${form:-(default)} / cat, new $disk_type files, 16 MiB" "$(ms "${t[0]}")" "$(ms "${t[1]}")" \
+      "$(ratio "${t[0]}" "${t[1]}")" "$goal"
+  done
+  after_each_run=
+  rm -rf "$disk" "$work/out"
+else
+  rows+=("disk-file rows skipped: no ext2/3/4, xfs, btrfs or f2fs folder among $work, /var/tmp and $top")
+fi
 
 mapfile -t t < <(medians 3 "xxd -i < $work/in32 > /dev/null" "$tolvo -c < $work/in32 > /dev/null")
 row "xxd -i / tolvo -c, 32 MiB" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" ">= 100"

@@ -13,12 +13,24 @@ output_buffer::output_buffer(std::FILE* output_stream)
     cursor = data;
 }
 
-char* flush_output(output_buffer& out, char* end) {
-    std::size_t length = static_cast<std::size_t>(end - out.data);
+namespace {
+
+void write_out(const output_buffer& out, std::size_t length) {
     if (length != 0 && std::fwrite(out.data, 1, length, out.output) != length) {
         fail("cannot write standard output", errno);
     }
-    return out.data;
+}
+
+}  // namespace
+
+// A file system that caches pages pays extra for a write that ends inside one, so
+// only whole pages are written here; the rest moves to the front for the next write.
+char* flush_output(output_buffer& out, char* end) {
+    std::size_t length = static_cast<std::size_t>(end - out.data);
+    std::size_t whole_pages = length - length % output_buffer::page_size;
+    write_out(out, whole_pages);
+    std::memmove(out.data, out.data + whole_pages, length - whole_pages);
+    return out.data + (length - whole_pages);
 }
 
 void append_text(output_buffer& out, std::string_view text) {
@@ -29,7 +41,10 @@ void append_text(output_buffer& out, std::string_view text) {
     }
 }
 
-void finish_output(output_buffer& out) { out.cursor = flush_output(out, out.cursor); }
+void finish_output(output_buffer& out) {
+    write_out(out, static_cast<std::size_t>(out.cursor - out.data));
+    out.cursor = out.data;
+}
 
 void close_output(std::FILE* output) {
     if (std::fflush(output) != 0 || std::ferror(output)) fail("cannot write standard output", errno);

@@ -14,7 +14,7 @@
 // is written out whenever it passes `block_size`. The slack behind it holds the
 // longest run of rows plus the stores that may run past the text.
 struct output_buffer {
-    static constexpr std::size_t block_size = 128 * 1024;
+    static constexpr std::size_t block_size = 256 * 1024;
     static constexpr std::size_t page_size = 4096;
     static constexpr std::size_t max_value_text = 12;  // "-2147483648,"
     static constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
@@ -30,7 +30,8 @@ struct output_buffer {
     char* cursor;
 };
 
-// Writes the text before `end` and returns the cursor where writing goes on.
+// Writes the whole pages of the text before `end`, moves the rest (less than a
+// page) to the front and returns the cursor where writing goes on.
 char* flush_output(output_buffer& out, char* end);
 
 // Hands back the cursor after a run of rows or a short text: writes the buffer out

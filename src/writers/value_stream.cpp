@@ -10,11 +10,12 @@ value_stream::value_stream(std::FILE* input, int group_size, byte_count_type sta
     : input_(input),
       group_size_(group_size),
       stated_values_(stated_values),
-      buffer_(new unsigned char[page_size + max_kept + block_size + read_past]()) {
+      buffer_(new unsigned char[page_size + max_kept + block_size + read_past]) {
     // Reads land on a page boundary, where the kernel copies fastest.
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(buffer_.get()) + max_kept;
     block_ = buffer_.get() + max_kept + (page_size - address % page_size) % page_size;
     cursor_ = end_ = block_;
+    std::memset(block_ + block_size, 0, read_past);
     refill();
 }
 
@@ -30,6 +31,9 @@ void value_stream::refill() {
         if (std::ferror(input_)) fail("cannot read standard input", errno);
         at_end_ = true;
     }
+    // Writers may read past the input's end, never using what they read there; set
+    // those bytes alone, as zeroing the whole buffer costs more than a small input.
+    if (at_end_) std::memset(start + kept + got, 0, read_past);
     bytes_read_ += static_cast<byte_count_type>(got);
     if (stated_values_ >= 0 && bytes_read_ / group_size_ > stated_values_) fail_changed_input();
     cursor_ = start;
