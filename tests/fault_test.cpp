@@ -250,6 +250,10 @@ TEST(fault, counted_endless_input_fails_when_its_copy_fills_the_directory) {
 TEST(fault, out_of_memory_is_one_line_and_status_1) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits tried";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits tried";
+#endif
 #endif
     if (*TOLVO_EMULATOR != '\0' || std::getenv("TOLVO_TEST_EMULATOR") != nullptr) {
         GTEST_SKIP() << "an emulator needs more address space than the limits tried";
