@@ -256,7 +256,7 @@ TEST(fault, out_of_memory_is_one_line_and_status_1) {
 #endif
 #endif
     if (*TOLVO_EMULATOR != '\0' || std::getenv("TOLVO_TEST_EMULATOR") != nullptr) {
-        GTEST_SKIP() << "an emulator needs more address space than the limits tried";
+        GTEST_SKIP() << "tolvo runs under an emulator or a loader of its own, whose needs the limits would measure";
     }
     const std::string input = seeded_bytes(100000, 17);
     for (const args& arguments : {args{"-s", "-d"}, args{"-c", "-u"}}) {
