@@ -25,7 +25,7 @@ constexpr std::size_t page_size = 4096;
 // spool, since later reads of the copy name it too.
 std::string copy_name;
 
-// The directory messages name after "in ", and the copy's own name in them.
+// Names the copy for the messages, with its directory where that is known.
 void name_the_copy(const std::string& directory) {
     copy_name = "the temporary copy of standard input";
     if (!directory.empty()) copy_name += " in " + directory;
