@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace {
+
+const char* input_name = "standard input";
+
+}  // namespace
 
 void end_process(int status) {
 #ifdef TOLVO_FUZZING
@@ -25,3 +32,9 @@ void fail_changed_input() {
 }
 
 void warn(const char* text) { std::fprintf(stderr, "tolvo: warning: %s\n", text); }
+
+void name_the_input(const char* name) { input_name = name; }
+
+void fail_input_read(int errno_value) { fail(("cannot read " + std::string(input_name)).c_str(), errno_value); }
+
+void fail_out_of_memory() { fail_because("cannot allocate memory", "out of memory"); }

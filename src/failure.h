@@ -16,6 +16,17 @@
 // The input held another number of values than the count written before them.
 [[noreturn]] void fail_changed_input();
 
+// What a read of the input that fails names: "standard input" from the start of
+// each conversion, the temporary copy once that has taken the input's place.
+void name_the_input(const char* name);
+
+// Writes "tolvo: cannot read <the input's name>: <reason>" and ends with status 1.
+[[noreturn]] void fail_input_read(int errno_value);
+
+// The new-handler: an allocation that fails ends the run through fail_because,
+// where the C++ library would abort with status 134.
+[[noreturn]] void fail_out_of_memory();
+
 // Writes "tolvo: warning: <text>" to standard error; the run goes on.
 void warn(const char* text);
 

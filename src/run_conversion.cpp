@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #ifdef _WIN32
 #include <io.h>
@@ -65,6 +66,7 @@ void warn_if_count_overflows_datum(const output_plan& plan, byte_count_type byte
 
 void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings, simd_tier tier) {
     const output_plan plan = make_output_plan(settings);
+    name_the_input("standard input");
     refuse_input_that_is_output(input, output);
     byte_count_type byte_count = plan.needs_count ? count_input_bytes(input) : 0;
     warn_if_count_overflows_datum(plan, byte_count);
@@ -76,6 +78,7 @@ void convert(std::FILE* input, std::FILE* output, const conversion_settings& set
 }
 
 void run_conversion(int argc, const char* const* argv) {
+    std::set_new_handler(fail_out_of_memory);
     conversion_settings settings;
     set_binary_input();
     widen_input_pipe();

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         asm_case{{"-t", "word", "-u"}, "\x01", " db $01\n"},
         // No whole value: no data line; the other lines state a length of 0.
         asm_case{{}, "", ""},
-        asm_case{{"-s", "-n", "t", "-v", "-w", "-e"}, "\x01", "t_LEN equ 0\nt:\r\n dw 0\n end\n"}));
+        asm_case{{"-s", "-n", "t", "-v", "-w", "-e"}, "\x01", "t_LEN equ 0\nt:\r\n dw 0\n end\n"}),
+    readable_name());
 
 class asm_data_against_reference : public testing::TestWithParam<std::vector<std::string>> {};
 
@@ -59,7 +60,7 @@ TEST_P(asm_data_against_reference, long_input_matches) {
     conversion_settings s = settings_from(GetParam());
     for (std::size_t size : {1u, 2u, 3u, 8u, 9u, 70001u, 300007u}) {
         std::string input = seeded_bytes(size, static_cast<unsigned>(size) + 7);
-        EXPECT_EQ(convert_text(s, input), reference_asm_data(s, input)) << size;
+        EXPECT_SAME_TEXT(convert_text(s, input), reference_asm_data(s, input)) << size << " bytes";
     }
 }
 
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(asm_data_writer, asm_data_against_reference,
                          testing::Values(args{}, args{"-d"}, args{"-D"}, args{"-x"}, args{"-x", "-D", "-C", "5"},
                                          args{"-y", "-a", "-C", "256"}, args{"-s"}, args{"-s", "-b", "-y", "-p"},
                                          args{"-s", "-x", "-D", "-r"}, args{"-T", "-d", "-C", "1"},
-                                         args{"-n", "t", "-v", "-w", "-e", "-a", "-r", "-C", "17"}));
+                                         args{"-n", "t", "-v", "-w", "-e", "-a", "-r", "-C", "17"}),
+                         readable_name());
 
 }  // namespace

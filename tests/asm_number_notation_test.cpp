@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     notation_case{args{"-x", "-D"}, 8, 160, "0a0h"}, notation_case{args{"-x", "-D"}, 8, 255, "0ffh"},
                     notation_case{{"-d"}, 8, 0, "0"}, notation_case{{"-d"}, 8, 10, "10"},
                     notation_case{{"-d"}, 8, 255, "255"}, notation_case{args{"-x", "-y"}, 8, 10, "00ah"},
-                    notation_case{args{"-d", "-x", "-y", "-D"}, 8, 160, "160"}));
+                    notation_case{args{"-d", "-x", "-y", "-D"}, 8, 160, "160"}),
+    readable_name());
 
 // 16-bit values, around each place where the first digit turns into a letter.
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         notation_case{args{"-x", "-D"}, 16, 2559, "9ffh"}, notation_case{args{"-x", "-D"}, 16, 2560, "0a00h"},
         notation_case{args{"-x", "-D"}, 16, 4095, "0fffh"}, notation_case{args{"-x", "-D"}, 16, 4096, "1000h"},
         notation_case{args{"-x", "-D"}, 16, 40959, "9fffh"}, notation_case{args{"-x", "-D"}, 16, 40960, "0a000h"},
-        notation_case{args{"-x", "-D"}, 16, 65535, "0ffffh"}, notation_case{{"-d"}, 16, 65535, "65535"}));
+        notation_case{args{"-x", "-D"}, 16, 65535, "0ffffh"}, notation_case{{"-d"}, 16, 65535, "65535"}),
+    readable_name());
 
 }  // namespace

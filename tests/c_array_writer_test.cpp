@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No whole value: the opening and closing lines with nothing between them.
         c_case{{"-c"}, "", "U8 foo [] = {\n};\n"},
         c_case{{"-c", "-u", "-v"}, "", "U8 foo [0] = {\n};\n\n#define foo_LEN  (sizeof(foo) / sizeof(U8))\n"},
-        c_case{{"-c", "-T", "-u"}, "\x01\x02\x03", "U32 foo [0] = {\n};\n"}));
+        c_case{{"-c", "-T", "-u"}, "\x01\x02\x03", "U32 foo [0] = {\n};\n"}),
+    readable_name());
 
 // Long inputs cross every batch and buffer boundary; each option set is checked
 // against one printf call per value.
@@ -83,10 +84,10 @@ TEST_P(c_array_against_reference, long_input_matches) {
     conversion_settings s = settings_from(GetParam());
     for (std::size_t size : {1u, 7u, 8u, 9u, 70001u, 300007u}) {
         std::string input = seeded_bytes(size, static_cast<unsigned>(size));
-        EXPECT_EQ(convert_text(s, input), reference_c_array(s, input)) << size;
+        EXPECT_SAME_TEXT(convert_text(s, input), reference_c_array(s, input)) << size << " bytes";
     }
     for (std::string input : {values_of_every_length(1000), values_of_every_length(1000) + "\x01\x02\x03"}) {
-        EXPECT_EQ(convert_text(s, input), reference_c_array(s, input)) << "values of every length";
+        EXPECT_SAME_TEXT(convert_text(s, input), reference_c_array(s, input)) << "values of every length";
     }
 }
 
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(c_array_writer, c_array_against_reference,
                                          std::vector<std::string>{"-c", "-T", "-b", "-C", "1"},
                                          std::vector<std::string>{"-c", "-T", "-d", "-u", "-v"},
                                          std::vector<std::string>{"-c", "-C", "256", "-u"},
-                                         std::vector<std::string>{"-c", "-C", "3", "-v"}));
+                                         std::vector<std::string>{"-c", "-C", "3", "-v"}),
+                         readable_name());
 
 }  // namespace
 

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(command_line, value_size_order,
                                          size_case{{"-t", "word", "-s"}, 1, "word"},
                                          size_case{{"-s", "-t", "word"}, 1, "word"},
                                          size_case{{"-T", "-t", "long", "-s"}, 1, "long"},
-                                         size_case{{"-t", "a", "-t", "b"}, 0, "b"}));
+                                         size_case{{"-t", "a", "-t", "b"}, 0, "b"}),
+                         readable_name());
 
 struct columns_case {
     const char* text;
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(command_line, columns_reading,
                                          columns_case{"4294967297", INT_MAX}, columns_case{"-4294967297", INT_MIN},
                                          columns_case{"2147483647", INT_MAX}, columns_case{"2147483648", INT_MAX},
                                          columns_case{"-2147483648", INT_MIN},
-                                         columns_case{"99999999999999999999999", INT_MAX}));
+                                         columns_case{"99999999999999999999999", INT_MAX}),
+                         [](const testing::TestParamInfo<columns_case>& info) {
+                             return std::to_string(info.index) + "_" + identifier_of(info.param.text);
+                         });
 
 TEST(command_line, columns_in_range_are_kept) {
     EXPECT_EQ(settings_from({"-C", "1"}).columns, 1);
@@ -102,6 +106,19 @@ TEST(command_line, columns_in_range_are_kept) {
 }
 
 class refused_arguments : public testing::TestWithParam<std::vector<std::string>> {};
+
+// A test name for arguments whose dashes are the point: "-" and "--" must not
+// both become an empty name.
+std::string spelled_out(const std::vector<std::string>& arguments) {
+    std::string name;
+    for (const std::string& argument : arguments) {
+        if (!name.empty()) name += '_';
+        if (argument.empty()) name += "empty";
+        for (char c : argument) name += c == '-' ? "dash_" : std::string(1, std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+        while (name.back() == '_') name.pop_back();
+    }
+    return name;
+}
 
 TEST_P(refused_arguments, show_the_help_screen_and_end_with_status_1) {
     EXPECT_EXIT(settings_from(GetParam()), testing::ExitedWithCode(1), "^\\*\\* tolvo v1\\.8 \\*\\*");
@@ -116,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(command_line, refused_arguments,
                                          std::vector<std::string>{"-c", "x"}, std::vector<std::string>{"-C"},
                                          std::vector<std::string>{"-c", "-n"}, std::vector<std::string>{"-t"},
                                          std::vector<std::string>{"-n", "abcdefghijklmnopqrst"},
-                                         std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}));
+                                         std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             return spelled_out(info.param);
+                         });
 
 TEST(command_line, columns_out_of_range_end_with_status_1) {
     for (const char* value : {"0", "257", "-3", "", "x", "0x10", "4294967297", "-4294967297"}) {

@@ -1,9 +1,11 @@
 #include "count_input_bytes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "test_support.h"
+#include "writers/value_stream.h"
 
 namespace {
 
@@ -72,6 +74,19 @@ TEST(count_input_bytes, pipe_is_copied_aside_and_read_from_the_copy) {
     EXPECT_EQ(rest_of(in), bytes);
     pclose(in);
     unlink(path.c_str());
+}
+
+// Once the copy has taken the input's place, a read of it that fails names the
+// copy, not the user's input. A directory in the copy's place makes the read fail.
+TEST(count_input_bytes, failed_read_of_the_copy_names_the_copy) {
+    EXPECT_EXIT(
+        {
+            std::FILE* in = popen("printf abc", "r");
+            count_input_bytes(in);
+            dup2(open("/", O_RDONLY | O_DIRECTORY), fileno(in));
+            value_stream values(in, 1);
+        },
+        testing::ExitedWithCode(1), "^tolvo: cannot read the temporary copy of standard input in .+: Is a directory\n$");
 }
 
 }  // namespace

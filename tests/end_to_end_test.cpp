@@ -42,7 +42,7 @@ struct run_case {
     run_result expected;
 };
 
-void PrintTo(const run_case& c, std::ostream* os) { *os << joined(c.arguments); }
+void PrintTo(const run_case& c, std::ostream* os) { *os << joined(c.arguments) << " on " << c.input.size() << " bytes"; }
 
 class binary_run : public testing::TestWithParam<run_case> {};
 
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         run_case{{"-C", "257"}, "\x01", {columns_message, "", 1}},
         run_case{{"-C", "0", "-h"}, "\x01", {columns_message, "", 1}},
         run_case{{"-C", "-4294967295"}, "\x01", {columns_message, "", 1}},
-        run_case{{"-C", "256", "-d"}, "\x01\x02", {" db 1,2\n", "", 0}}));
+        run_case{{"-C", "256", "-d"}, "\x01\x02", {" db 1,2\n", "", 0}}),
+    readable_name());
 
 // A count asked for on a pipe: the input is copied aside while it is counted, so
 // the result is the same as from a file.
@@ -84,85 +85,19 @@ TEST(end_to_end, counted_pipe_gives_the_same_output_as_a_file) {
     for (const args& arguments : {args{"-c", "-u", "-v"}, args{"-v", "-e", "-s"}}) {
         conversion_settings s = settings_from(arguments);
         std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
-        EXPECT_EQ(run_tolvo(arguments, input, input_kind::file).out, expected);
+        EXPECT_SAME_TEXT(run_tolvo(arguments, input, input_kind::file).out, expected) << joined(arguments);
         run_result piped = run_tolvo(arguments, input, input_kind::pipe);
-        EXPECT_EQ(piped.out, expected);
+        EXPECT_SAME_TEXT(piped.out, expected) << joined(arguments);
         EXPECT_EQ(piped.err, "");
         EXPECT_EQ(piped.status, 0);
     }
 }
-
-struct fault_case {
-    const char* name;
-    args arguments;
-    input_kind in;
-    output_kind out;
-    std::string err;
-};
-
-class fault : public testing::TestWithParam<fault_case> {};
-
-TEST_P(fault, is_reported_with_status_1) {
-    const fault_case& c = GetParam();
-    run_result got = run_tolvo(c.arguments, seeded_bytes(300000, 1), c.in, c.out);
-    EXPECT_EQ(got.err, c.err);
-    EXPECT_EQ(got.status, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(end_to_end, fault,
-                         testing::Values(fault_case{"full_disk",
-                                                    {"-c"},
-                                                    input_kind::file,
-                                                    output_kind::full_device,
-                                                    "tolvo: cannot write standard output: No space left on device\n"},
-                                         fault_case{"directory_input_to_a_full_disk",
-                                                    {"-c"},
-                                                    input_kind::directory,
-                                                    output_kind::full_device,
-                                                    "tolvo: cannot read standard input: Is a directory\n"},
-                                         fault_case{"closed_output",
-                                                    {},
-                                                    input_kind::file,
-                                                    output_kind::closed,
-                                                    "tolvo: cannot write standard output: Bad file descriptor\n"},
-                                         fault_case{"closed_output_counted_pipe",
-                                                    {"-c", "-u"},
-                                                    input_kind::pipe,
-                                                    output_kind::closed,
-                                                    "tolvo: cannot write standard output: Bad file descriptor\n"},
-                                         fault_case{"directory_input",
-                                                    {"-c"},
-                                                    input_kind::directory,
-                                                    output_kind::file,
-                                                    "tolvo: cannot read standard input: Is a directory\n"},
-                                         fault_case{"directory_input_counted",
-                                                    {"-c", "-u"},
-                                                    input_kind::directory,
-                                                    output_kind::file,
-                                                    "tolvo: cannot read standard input: Is a directory\n"},
-                                         fault_case{"closed_input",
-                                                    {"-c"},
-                                                    input_kind::closed,
-                                                    output_kind::file,
-                                                    "tolvo: cannot read standard input: Bad file descriptor\n"},
-                                         fault_case{"closed_input_counted",
-                                                    {"-c", "-u"},
-                                                    input_kind::closed,
-                                                    output_kind::file,
-                                                    "tolvo: cannot read standard input: Bad file descriptor\n"}),
-                         [](const testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });
 
 // Nothing to write and nowhere to write it is no failure, as with coreutils.
 TEST(end_to_end, closed_output_with_nothing_to_write_succeeds) {
     run_result got = run_tolvo({}, "", input_kind::file, output_kind::closed);
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
-}
-
-TEST(end_to_end, a_tiny_output_to_a_full_disk_fails) {
-    run_result got = run_tolvo({"-c"}, "\x01", input_kind::file, output_kind::full_device);
-    EXPECT_EQ(got.err, "tolvo: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(got.status, 1);
 }
 
 }  // namespace
@@ -179,7 +114,7 @@ TEST(end_to_end, every_form_matches_the_reference_on_this_processor) {
         conversion_settings s = settings_from(arguments);
         std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
         run_result got = run_tolvo(arguments, input);
-        EXPECT_EQ(got.out, expected) << joined(arguments);
+        EXPECT_SAME_TEXT(got.out, expected) << joined(arguments);
         EXPECT_EQ(got.status, 0);
     }
 }

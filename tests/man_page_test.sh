@@ -14,4 +14,6 @@ if [ -n "$warnings" ]; then
 fi
 rendered=$(MANWIDTH=80 man -l "$page" 2>&1) || { echo "man -l failed: $rendered"; exit 1; }
 grep -q "tolvo - convert binary data" <<<"$rendered" || { echo "man -l shows no NAME line:"; echo "$rendered" | head; exit 1; }
+# A value with blanks is shown with its quotes, so that it can be pasted.
+grep -qF -- '-t "const unsigned char"' <<<"$rendered" || { echo "man -l shows -t's example without its quotes"; exit 1; }
 echo "ok: the page renders without warnings"

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         plan_case{{"-c", "-v", "-w"}, w8, 1, pre, true, "0x", "\n ", false},
         plan_case{{"-u"}, w8, 1, pre, true, "$", "\n db ", false},
         plan_case{{"-v"}, w8, 1, pre, true, "$", "\n db ", true},
-        plan_case{{"-w"}, w8, 1, pre, true, "$", "\n db ", true}));
+        plan_case{{"-w"}, w8, 1, pre, true, "$", "\n db ", true}),
+    readable_name());
 
 TEST(output_plan, fixed_lines_hold_their_exact_texts) {
     output_plan c = make_output_plan(settings_from({"-c", "-s", "-n", "tbl", "-t", "word", "-u", "-v"}));

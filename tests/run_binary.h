@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-enum class input_kind { file, pipe, directory, closed };
+enum class input_kind { file, pipe, directory, endless, closed };
 enum class output_kind { file, full_device, closed };
 
 struct run_result {
@@ -68,6 +69,7 @@ inline int input_descriptor(input_kind kind, const std::string& bytes) {
         }
         case input_kind::pipe: return pipe_fed_with(bytes);
         case input_kind::directory: return open("/", O_RDONLY | O_DIRECTORY);
+        case input_kind::endless: return open("/dev/zero", O_RDONLY);
         case input_kind::closed: return -1;
     }
     return -1;
@@ -95,31 +97,70 @@ inline int input_descriptor(input_kind kind, const std::string& bytes) {
     _exit(127);
 }
 
-inline run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
-                            input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file) {
-    std::string out_path = temporary_path("out"), err_path = temporary_path("err");
-    int in = input_descriptor(in_kind, input);
+// What the child does between fork and exec: limits, signals, the environment.
+using child_setup = std::function<void()>;
+
+// The one fork and exec of the tests: tolvo with `arguments` on the given
+// standard input, output and error (-1 leaves that stream closed), after `setup`
+// has run in the child.
+inline pid_t start_tolvo(const std::vector<std::string>& arguments, int in, int out, int err,
+                         const child_setup& setup = {}) {
     pid_t child = fork();
     if (child == 0) {
-        const char* out_target = out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str();
-        int out = open(out_target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, 2);
-        dup2(out, 1);
-        if (in >= 0) dup2(in, 0);
-        for (int descriptor : {in, out, err}) {
-            if (descriptor > 2) close(descriptor);
+        int wanted[3] = {in, out, err};
+        // Moved above the three first, so that no dup2 below overwrites one still needed.
+        for (int& descriptor : wanted) {
+            if (descriptor >= 0 && descriptor <= 2) descriptor = fcntl(descriptor, F_DUPFD, 3);
         }
-        if (in < 0) close(0);
-        if (out_kind == output_kind::closed) close(1);
+        for (int target = 0; target < 3; ++target) {
+            if (wanted[target] >= 0) {
+                dup2(wanted[target], target);
+            } else {
+                close(target);
+            }
+        }
+        // Nothing else of the test's: a pipe end held here would keep its reader waiting.
+        closefrom(3);
+        if (setup) setup();
         exec_tolvo(arguments);
     }
-    if (in >= 0) close(in);
+    return child;
+}
+
+// Waits for the child and gives its exit status, or as a shell does, 128 and the
+// number of the signal that ended it (134 for an abort).
+inline int exit_status(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline std::string read_all(int descriptor) {
+    std::string text;
+    char block[65536];
+    for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;) text.append(block, got);
+    close(descriptor);
+    return text;
+}
+
+inline run_result run_tolvo(const std::vector<std::string>& arguments, const std::string& input,
+                            input_kind in_kind = input_kind::file, output_kind out_kind = output_kind::file,
+                            const child_setup& setup = {}) {
+    std::string out_path = temporary_path("out"), err_path = temporary_path("err");
+    int in = input_descriptor(in_kind, input);
+    int out = out_kind == output_kind::closed ? -1
+                                              : open(out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str(),
+                                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = start_tolvo(arguments, in, out, err, setup);
+    for (int descriptor : {in, out, err}) {
+        if (descriptor >= 0) close(descriptor);
+    }
+    int status = exit_status(child);
+    // The child that fed a pipe.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    run_result result{file_text(out_path), file_text(err_path), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    run_result result{file_text(out_path), file_text(err_path), status};
     unlink(out_path.c_str());
     unlink(err_path.c_str());
     return result;

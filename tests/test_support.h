@@ -1,7 +1,11 @@
-// Helpers shared by the tests: streams over byte strings, and one conversion run
-// in-process.
+// Helpers shared by the tests: streams over byte strings, one conversion run
+// in-process, readable test names, and comparisons of long texts.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -77,3 +81,67 @@ inline std::string seeded_bytes(std::size_t size, unsigned seed) {
     }
     return bytes;
 }
+
+// A name gtest accepts (letters, digits and underscores) for what `text` says:
+// each run of other characters becomes one underscore.
+inline std::string identifier_of(const std::string& text) {
+    std::string name;
+    for (char c : text) {
+        bool kept = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (kept) name += c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    }
+    if (!name.empty() && name.back() == '_') name.pop_back();
+    return name.empty() ? "no_options" : name;
+}
+
+// Names each case of a parameterised test by what its PrintTo shows, so that the
+// gtest and ctest lines say which case ran. Two cases that print alike stop the
+// test program at its start.
+struct readable_name {
+    template <class T>
+    std::string operator()(const testing::TestParamInfo<T>& info) const {
+        return identifier_of(testing::PrintToString(info.param));
+    }
+};
+
+// One line of a long text, shown with its unprintable bytes escaped and cut to a
+// width a terminal holds.
+inline std::string shown_line(const std::string& text, std::size_t start) {
+    if (start >= text.size()) return "(the text ends before this line)";
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string shown;
+    for (std::size_t at = start; at < end && shown.size() < 160; ++at) {
+        unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            shown += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        }
+    }
+    return '"' + shown + (end - start > 160 ? "\"..." : "\"");
+}
+
+// For EXPECT_PRED_FORMAT2: two texts are the same, or the failure shows their
+// sizes and the first line where they differ in both, not megabytes of diff.
+inline testing::AssertionResult same_text(const char* actual_expression, const char* expected_expression,
+                                          const std::string& actual, const std::string& expected) {
+    if (actual == expected) return testing::AssertionSuccess();
+    std::size_t differ = std::mismatch(actual.begin(), actual.begin() + std::min(actual.size(), expected.size()),
+                                       expected.begin())
+                             .first -
+                         actual.begin();
+    std::size_t line_start = actual.rfind('\n', differ == 0 ? std::string::npos : differ - 1);
+    line_start = line_start == std::string::npos || differ == 0 ? 0 : line_start + 1;
+    std::size_t line = static_cast<std::size_t>(std::count(actual.begin(), actual.begin() + line_start, '\n')) + 1;
+    return testing::AssertionFailure() << actual_expression << " (" << actual.size() << " bytes) and "
+                                       << expected_expression << " (" << expected.size()
+                                       << " bytes) differ first at byte " << differ << ", in line " << line << ":\n  "
+                                       << actual_expression << ": " << shown_line(actual, line_start) << "\n  "
+                                       << expected_expression << ": " << shown_line(expected, line_start);
+}
+
+#define EXPECT_SAME_TEXT(actual, expected) EXPECT_PRED_FORMAT2(same_text, actual, expected)
+#define ASSERT_SAME_TEXT(actual, expected) ASSERT_PRED_FORMAT2(same_text, actual, expected)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iomanip>
 
 #include "test_support.h"
 
@@ -45,7 +46,8 @@ struct stream_case {
 };
 
 void PrintTo(const stream_case& c, std::ostream* os) {
-    *os << c.bytes.size() << " bytes in groups of " << c.group_size << (c.big_endian ? " big endian" : "");
+    for (unsigned char byte : c.bytes) *os << std::hex << std::setw(2) << std::setfill('0') << int{byte} << ' ';
+    *os << std::dec << "in groups of " << c.group_size << (c.big_endian ? " big endian" : "");
 }
 
 class value_grouping : public testing::TestWithParam<stream_case> {};
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     stream_case{"\xff\xff\xff", 2, false, {0xffff}}, stream_case{"\x01", 1, false, {1}},
                     stream_case{"\x01\x02\x03\x04", 4, false, {0x04030201}},
                     stream_case{"\x01\x02\x03\x04\x05\x06\x07", 4, true, {0x01020304}},
-                    stream_case{bytes_of("\0\0\0"), 2, false, {0}}));
+                    stream_case{bytes_of("\0\0\0"), 2, false, {0}}),
+    readable_name());
 
 TEST(value_stream, input_shorter_than_a_group_gives_no_value) {
     for (int group_size : {1, 2, 4}) {

@@ -28,7 +28,7 @@ void value_stream::refill() {
     std::memmove(start, cursor_, kept);
     std::size_t got = std::fread(block_, 1, block_size, input_);
     if (got < block_size) {
-        if (std::ferror(input_)) fail("cannot read standard input", errno);
+        if (std::ferror(input_)) fail_input_read(errno);
         at_end_ = true;
     }
     // Writers may read past the input's end, never using what they read there; set
