@@ -30,22 +30,25 @@ inline row_layout layout_of(const output_plan& plan) {
 template <typename put_row_function>
 void write_rows(value_stream& values, output_buffer& out, const row_layout& layout, int group_size,
                 put_row_function put_row) {
-    const int rows_per_run = std::max(1, value_stream::max_run / layout.columns);
+    // Locals, not the layout: a char store may alias whatever a reference reaches.
+    const int columns = layout.columns;
+    const std::ptrdiff_t row_bytes = std::ptrdiff_t{columns} * group_size;
+    const short_text row_break = layout.row_break;
+    const int break_back = layout.comma_ends_row ? 0 : 1;
+    const int run_values = std::max(1, value_stream::max_run / columns) * columns;
     char* cursor = out.cursor;
     for (;;) {
-        value_run run = values.next(rows_per_run * layout.columns);
+        const value_run run = values.next(run_values);
         const unsigned char* bytes = run.bytes;
-        for (int left = run.count; left > 0;) {
-            // Only the input's last row can be short.
-            int in_row = std::min(left, layout.columns);
-            cursor = put_row(cursor, bytes, in_row);
-            bytes += in_row * group_size;
-            left -= in_row;
-            if (left == 0 && run.is_last) {
-                out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
-                return;
-            }
-            cursor = put_short_text(layout.comma_ends_row ? cursor : cursor - 1, layout.row_break);
+        // Only the input's last row can be short, and it takes the closing.
+        int rows = run.count / columns, in_last_row = run.count % columns;
+        if (run.is_last && in_last_row == 0) --rows, in_last_row = columns;
+        for (; rows > 0; --rows, bytes += row_bytes) {
+            cursor = put_short_text(put_row(cursor, bytes, columns) - break_back, row_break);
+        }
+        if (run.is_last) {
+            out.cursor = make_room(out, put_short_text(put_row(cursor, bytes, in_last_row) - 1, layout.closing));
+            return;
         }
         cursor = make_room(out, cursor);
     }
@@ -55,9 +58,10 @@ void write_rows(value_stream& values, output_buffer& out, const row_layout& layo
 // followed by a comma and returns the new cursor.
 template <int group_size, bool big_endian, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
-    write_rows(values, out, layout, group_size, [&](char* cursor, const unsigned char* bytes, int count) {
+    write_rows(values, out, layout, group_size, [put_value](char* cursor, const unsigned char* bytes, int count) {
+        const unsigned char* end = bytes + count * group_size;
 #pragma GCC unroll 4
-        for (int i = 0; i < count; ++i) cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, i));
+        for (; bytes != end; bytes += group_size) cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, 0));
         return cursor;
     });
 }
@@ -65,5 +69,5 @@ void write_value_rows(value_stream& values, output_buffer& out, const row_layout
 // Writes every value of the stream, of one or two bytes, with its text from `texts`
 // (indexed by value, each with its comma): one 8-byte copy per value. The stream
 // must hold at least one value.
-void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                      const std::vector<value_text>& texts, int group_size, bool big_endian);
+void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout, const value_text* texts,
+                      int group_size, bool big_endian);

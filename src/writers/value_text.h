@@ -19,9 +19,6 @@ static_assert(sizeof(value_text) == 8);
 // the text of printf's "%0*x".
 std::string hex_text(std::uint32_t value, int min_digits = 1);
 
-// The decimal digits of `value`: the text of printf's "%u".
-std::string decimal_text(std::uint32_t value);
-
 // Packs `text` and a comma; `text` holds at most six bytes.
 value_text pack_value_text(std::string_view text);
 
