@@ -49,5 +49,5 @@ void write_portable_rows(value_stream& values, output_buffer& out, const output_
     if (plan.width == value_width::bits16 && values.holds_fewer_than(values_worth_a_table)) {
         return write_one_by_one<2>(values, out, plan);
     }
-    write_table_rows(values, out, layout_of(plan), value_texts(plan).data(), plan.group_size, plan.big_endian);
+    write_table_rows(values, out, layout_of(plan), value_texts(plan).data(), plan.group_size);
 }

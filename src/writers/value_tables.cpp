@@ -11,8 +11,12 @@
 std::vector<value_text> value_texts(const output_plan& plan) {
     const std::uint32_t count = plan.width == value_width::bits8 ? 256 : 65536;
     const std::uint32_t radix = plan.notation.kind == notation_kind::decimal ? 10 : 16, step = radix * radix;
-    std::vector<value_text> texts(count);
-    for (std::uint32_t value = 0; value < std::min(step, count); ++value) texts[value] = value_text_of(value, plan);
+    const bool swapped = plan.big_endian && count == 65536;
+    std::vector<value_text> table(count);
+    auto texts = [&](std::uint32_t value) -> value_text& {
+        return table[swapped ? (value >> 8 | (value & 0xff) << 8) : value];
+    };
+    for (std::uint32_t value = 0; value < std::min(step, count); ++value) texts(value) = value_text_of(value, plan);
     for (std::uint32_t round = step; round < count; round += step) {
         value_text text = value_text_of(round, plan);
         int last = text.length - 1;
@@ -20,10 +24,10 @@ std::vector<value_text> value_texts(const output_plan& plan) {
         for (std::uint32_t low = 0; low < step && round + low < count; ++low) {
             text.bytes[last - 1] = "0123456789abcdef"[low / radix];
             text.bytes[last] = "0123456789abcdef"[low % radix];
-            texts[round + low] = text;
+            texts(round + low) = text;
         }
     }
-    return texts;
+    return table;
 }
 
 value_text value_text_of(std::uint32_t value, const output_plan& plan) {

@@ -9,7 +9,8 @@
 #include "output_plan.h"
 #include "writers/value_text.h"
 
-// The text of every value of the plan's width (8 or 16 bits), indexed by value.
+// The text of every value of the plan's width (8 or 16 bits), indexed by the
+// value's bytes read little endian, whatever the plan's order.
 std::vector<value_text> value_texts(const output_plan& plan);
 
 // The text of one 8- or 16-bit value as the plan writes it, with its comma: for

@@ -1,6 +1,7 @@
 // The text of one value followed by its comma, as the table path copies it out.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +25,9 @@ value_text pack_value_text(std::string_view text);
 
 // Writes a packed text; stores 8 bytes, so the buffer needs that slack.
 inline char* put_value_text(char* cursor, const value_text& text) {
-    std::memcpy(cursor, &text, sizeof text);
-    return cursor + text.length;
+    std::uint64_t word;
+    std::memcpy(&word, &text, sizeof word);
+    std::memcpy(cursor, &word, sizeof word);
+    // The length from the word already loaded: no second load from the table.
+    return cursor + (std::endian::native == std::endian::little ? word >> 56 : word & 0xff);
 }
