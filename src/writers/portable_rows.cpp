@@ -18,18 +18,22 @@ void write_texts_one_by_one(value_stream& values, output_buffer& out, const outp
     const row_layout layout = layout_of(plan);
     if (plan.language == output_language::asm_data) {
         const number_notation notation = plan.notation;
-        write_value_rows<group_size, big_endian>(values, out, layout, [&notation](char* cursor, std::uint32_t value) {
-            cursor = put_asm_number(cursor, value, 16, notation);
+        write_value_rows<group_size>(values, out, layout, [&notation](char* cursor, const unsigned char* bytes) {
+            cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, notation);
             *cursor = ',';
             return cursor + 1;
         });
     } else if (plan.notation.kind == notation_kind::decimal) {
-        write_value_rows<group_size, big_endian>(
-            values, out, layout, [](char* cursor, std::uint32_t value) { return put_c_decimal32(cursor, value); });
+        write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {
+            return put_c_decimal32(cursor, value_at<group_size, big_endian>(bytes, 0));
+        });
     } else {
-        // "0x%04x," as "%04x" writes a 16-bit value.
-        write_value_rows<group_size, big_endian>(
-            values, out, layout, [](char* cursor, std::uint32_t value) { return put_c_hex32(cursor, value); });
+        // "%04x" of a 16-bit value is its four digits; its two high bytes are 0.
+        write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {
+            constexpr int b = big_endian ? 0 : group_size - 1, d = big_endian ? 1 : -1;
+            if constexpr (group_size == 2) return put_c_hex32_bytes(cursor, 0, 0, bytes[b], bytes[b + d]);
+            return put_c_hex32_bytes(cursor, bytes[b], bytes[b + d], bytes[b + 2 * d], bytes[b + 3 * d]);
+        });
     }
 }
 

@@ -6,9 +6,11 @@ namespace {
 template <int group_size, typename count_type>
 [[gnu::noinline]] void write_table_rows_of(count_type columns, value_stream& values, output_buffer& out,
                                            const row_layout& layout, const value_text* texts) {
-    auto put = [texts](char* cursor, std::uint32_t value) { return put_value_text(cursor, texts[value]); };
+    auto put = [texts](char* cursor, const unsigned char* bytes) {
+        return put_value_text(cursor, texts[value_at<group_size, false>(bytes, 0)]);
+    };
     write_rows_of(columns, values, out, layout, group_size, [&put](char* cursor, const unsigned char* bytes, auto n) {
-        return put_values<group_size, false>(cursor, bytes, n, put);
+        return put_values<group_size>(cursor, bytes, n, put);
     });
 }
 

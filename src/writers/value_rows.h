@@ -64,39 +64,37 @@ void write_rows(value_stream& values, output_buffer& out, const row_layout& layo
 }
 
 // Writes `count` values one at a time, eight at a time and then one by one:
-// `put_value(cursor, value)` writes a value's text followed by a comma and returns
-// the new cursor.
-template <int group_size, bool big_endian, typename put_function>
-char* put_loop(char* cursor, const unsigned char* bytes, int count, put_function& put_value) {
+// `put_value(cursor, bytes)` writes the text of the value whose bytes start at
+// `bytes`, followed by a comma, and returns the new cursor.
+template <int group_size, typename put_function>
+[[gnu::always_inline]] inline char* put_loop(char* cursor, const unsigned char* bytes, int count, put_function& put_value) {
     for (int chunks = count / 8; chunks > 0; --chunks, bytes += 8 * group_size) {
 #pragma GCC unroll 8
-        for (int i = 0; i < 8; ++i) cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, i));
+        for (int i = 0; i < 8; ++i) cursor = put_value(cursor, bytes + i * group_size);
     }
 #pragma GCC unroll 1
-    for (int rest = count % 8; rest > 0; --rest, bytes += group_size) {
-        cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, 0));
-    }
+    for (int rest = count % 8; rest > 0; --rest, bytes += group_size) cursor = put_value(cursor, bytes);
     return cursor;
 }
 
 // The same, unrolled whole for a count known at compile time.
-template <int group_size, bool big_endian, typename count_type, typename put_function>
+template <int group_size, typename count_type, typename put_function>
 char* put_values(char* cursor, const unsigned char* bytes, count_type count, put_function& put_value) {
     if constexpr (!std::is_same_v<count_type, int>) {
         [&]<int... i>(std::integer_sequence<int, i...>) {
-            ((cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, i))), ...);
+            ((cursor = put_value(cursor, bytes + i * group_size)), ...);
         }(std::make_integer_sequence<int, count_type::value>{});
     } else {
-        cursor = put_loop<group_size, big_endian>(cursor, bytes, count, put_value);
+        cursor = put_loop<group_size>(cursor, bytes, count, put_value);
     }
     return cursor;
 }
 
-// Rows made one value at a time.
-template <int group_size, bool big_endian, typename put_function>
+// Rows made one value at a time, as put_loop makes them.
+template <int group_size, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
     write_rows(values, out, layout, group_size, [put_value](char* cursor, const unsigned char* bytes, int count) {
-        return put_loop<group_size, big_endian>(cursor, bytes, count, put_value);
+        return put_loop<group_size>(cursor, bytes, count, put_value);
     });
 }
 
