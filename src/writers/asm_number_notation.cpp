@@ -1,39 +1,32 @@
 #include "writers/asm_number_notation.h"
 
-#include "writers/value_text.h"
+#include <charconv>
+#include <cstring>
 
-namespace {
-
-// Whether the shortest hexadecimal form of `value` begins with a letter; such a
-// number gets a "0" in front, so that the assembler does not read it as a name.
-bool starts_with_letter(std::uint32_t value) {
-    while (value > 15) value >>= 4;
-    return value >= 10;
+// With leading zeros: "%s%02x", "%s%04x", "0%02xh" or "0%04xh". Without them the
+// shortest form: bare up to 9, else with the prefix or the "h", and with a "0"
+// before a leading letter in the suffix notation, so that the assembler does not
+// read the number as a name.
+char* put_asm_number(char* cursor, std::uint32_t value, int width, const number_notation& notation) {
+    if (notation.kind == notation_kind::decimal) return std::to_chars(cursor, cursor + 5, value).ptr;
+    const bool zeros = notation.leading_zeros;
+    if (!zeros && value <= 9) return std::to_chars(cursor, cursor + 1, value).ptr;
+    char digits[4];
+    const int length = static_cast<int>(std::to_chars(digits, digits + 4, value, 16).ptr - digits);
+    const bool suffixed = notation.kind == notation_kind::suffixed_hex;
+    if (!suffixed) {
+        cursor = static_cast<char*>(std::memcpy(cursor, notation.prefix.data(), notation.prefix.size())) +
+                 notation.prefix.size();
+    } else if (zeros || digits[0] > '9') {
+        *cursor++ = '0';
+    }
+    for (int fill = zeros ? width / 4 - length : 0; fill > 0; --fill) *cursor++ = '0';
+    cursor = static_cast<char*>(std::memcpy(cursor, digits, length)) + length;
+    if (suffixed) *cursor++ = 'h';
+    return cursor;
 }
-
-// "0%02xh" or "0%04xh" with leading zeros; without them the shortest form, with
-// "h" only above 9 and a "0" before a leading letter.
-std::string suffix_notation(std::uint32_t value, int width, bool leading_zeros) {
-    if (leading_zeros) return std::string("0").append(hex_text(value, width / 4)).append("h");
-    if (value <= 9) return hex_text(value);
-    return std::string(starts_with_letter(value) ? "0" : "").append(hex_text(value)).append("h");
-}
-
-// "%s%02x" or "%s%04x" with leading zeros; without them the shortest form, with
-// the prefix only above 9.
-std::string prefix_notation(std::uint32_t value, int width, bool leading_zeros, const char* prefix) {
-    if (leading_zeros) return std::string(prefix).append(hex_text(value, width / 4));
-    if (value <= 9) return hex_text(value);
-    return std::string(prefix).append(hex_text(value));
-}
-
-}  // namespace
 
 std::string format_asm_value(std::uint32_t value, int width, const number_notation& notation) {
-    switch (notation.kind) {
-        case notation_kind::decimal: return decimal_text(value);
-        case notation_kind::suffixed_hex: return suffix_notation(value, width, notation.leading_zeros);
-        case notation_kind::prefixed_hex: break;
-    }
-    return prefix_notation(value, width, notation.leading_zeros, notation.prefix.c_str());
+    char text[8];
+    return std::string(text, put_asm_number(text, value, width, notation));
 }

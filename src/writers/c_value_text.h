@@ -44,33 +44,55 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
     return put_digit_group(put_digit_group(cursor, high % 10000), value % 10000);
 }
 
-// Stores the eight bytes of `text` most significant first, on any host.
-inline void put_most_significant_first(char* cursor, std::uint64_t text) {
-    if constexpr (std::endian::native == std::endian::little) text = __builtin_bswap64(text);
-    std::memcpy(cursor, &text, 8);
+// hex_pairs[k][b]: the two digits of byte `b` where the k-th byte from the top
+// goes in an eight-digit text, in a word as this host stores it.
+inline constexpr std::array<std::array<std::uint64_t, 256>, 4> make_hex_pairs() {
+    std::array<std::array<std::uint64_t, 256>, 4> pairs{};
+    for (int k = 0; k < 4; ++k) {
+        for (int b = 0; b < 256; ++b) {
+            for (int i = 0; i < 2; ++i) {
+                std::uint64_t digit = "0123456789abcdef"[i == 0 ? b >> 4 : b & 15];
+                int at = 2 * k + i;  // the digit's place in the text
+                pairs[k][b] |= digit << 8 * (std::endian::native == std::endian::little ? at : 7 - at);
+            }
+        }
+    }
+    return pairs;
 }
+
+inline constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = make_hex_pairs();
 
 }  // namespace c_value_text_detail
 
 // The number of digits "%04x" writes: at least four, as many as the value needs.
 inline int c_hex32_digits(std::uint32_t value) { return value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4; }
 
+// "0x%04x," of the value whose bytes are `top` to `low`, most significant first.
+inline char* put_c_hex32_bytes(char* cursor, std::uint32_t top, std::uint32_t next, std::uint32_t third,
+                               std::uint32_t low) {
+    using c_value_text_detail::hex_pairs;
+    std::uint64_t text = hex_pairs[0][top] | hex_pairs[1][next] | hex_pairs[2][third] | hex_pairs[3][low];
+    if (top != 0) [[likely]] {
+        // A leading zero, if any, is stored under the "x", which is written after it.
+        char* digits = cursor + 2 - std::ptrdiff_t{top < 16};
+        std::memcpy(digits, &text, 8);
+        std::memcpy(cursor, "0x", 2);
+        cursor = digits + 9;
+    } else {
+        // The two to four leading zeros "%04x" leaves out are shifted out of the word.
+        const int skipped = 2 + (next != 0 ? next < 16 : 2);
+        text = std::endian::native == std::endian::little ? text >> 8 * skipped : text << 8 * skipped;
+        std::memcpy(cursor, "0x", 2);
+        std::memcpy(cursor + 2, &text, 8);
+        cursor += 11 - skipped;
+    }
+    cursor[-1] = ',';
+    return cursor;
+}
+
 // "0x%04x,": at least four lower-case hexadecimal digits, as many as the value needs.
 inline char* put_c_hex32(char* cursor, std::uint32_t value) {
-    // Byte i of `nibbles` holds the value's nibble i, least significant first.
-    std::uint64_t nibbles = value;
-    nibbles = (nibbles | nibbles << 16) & 0x0000ffff0000ffff;
-    nibbles = (nibbles | nibbles << 8) & 0x00ff00ff00ff00ff;
-    nibbles = (nibbles | nibbles << 4) & 0x0f0f0f0f0f0f0f0f;
-    std::uint64_t above_nine = ((nibbles + 0x0606060606060606) >> 4) & 0x0101010101010101;
-    std::uint64_t digits_text = nibbles + 0x3030303030303030 + above_nine * ('a' - '0' - 10);
-    // The leading zeros not wanted are shifted out at the top; the digits are then
-    // stored most significant first.
-    int digits = c_hex32_digits(value);
-    std::memcpy(cursor, "0x", 2);
-    c_value_text_detail::put_most_significant_first(cursor + 2, digits_text << 8 * (8 - digits));
-    cursor[2 + digits] = ',';
-    return cursor + 3 + digits;
+    return put_c_hex32_bytes(cursor, value >> 24, value >> 16 & 0xff, value >> 8 & 0xff, value & 0xff);
 }
 
 // "%d,": the value read as a signed 32-bit number.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "output_plan.h"
@@ -26,44 +28,78 @@ inline row_layout layout_of(const output_plan& plan) {
 
 // Walks the stream a run of whole rows at a time. `put_row(cursor, bytes, count)`
 // writes the texts of the `count` values in `bytes`, each followed by a comma, and
-// returns the cursor after them. The stream must hold at least one value.
-template <typename put_row_function>
-void write_rows(value_stream& values, output_buffer& out, const row_layout& layout, int group_size,
-                put_row_function put_row) {
-    const int rows_per_run = std::max(1, value_stream::max_run / layout.columns);
+// returns the cursor after them; `columns` is the layout's, as an int or, for a
+// row unrolled whole, as a std::integral_constant. The stream must hold at least
+// one value.
+template <typename count_type, typename put_row_function>
+void write_rows_of(count_type columns, value_stream& values, output_buffer& out, const row_layout& layout,
+                   int group_size, put_row_function put_row) {
+    // Locals, not the layout: a char store may alias whatever a reference reaches.
+    const std::ptrdiff_t row_bytes = std::ptrdiff_t{columns} * group_size;
+    const short_text row_break = layout.row_break;
+    const int break_back = layout.comma_ends_row ? 0 : 1;
+    const int run_values = std::max(1, value_stream::max_run / columns) * columns;
     char* cursor = out.cursor;
     for (;;) {
-        value_run run = values.next(rows_per_run * layout.columns);
+        const value_run run = values.next(run_values);
         const unsigned char* bytes = run.bytes;
-        for (int left = run.count; left > 0;) {
-            // Only the input's last row can be short.
-            int in_row = std::min(left, layout.columns);
-            cursor = put_row(cursor, bytes, in_row);
-            bytes += in_row * group_size;
-            left -= in_row;
-            if (left == 0 && run.is_last) {
-                out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
-                return;
-            }
-            cursor = put_short_text(layout.comma_ends_row ? cursor : cursor - 1, layout.row_break);
+        // Only the input's last row can be short, and it takes the closing.
+        int rows = run.count / columns, in_last_row = run.count % columns;
+        if (run.is_last && in_last_row == 0) --rows, in_last_row = columns;
+        for (; rows > 0; --rows, bytes += row_bytes) {
+            cursor = put_short_text(put_row(cursor, bytes, columns) - break_back, row_break);
+        }
+        if (run.is_last) {
+            out.cursor = make_room(out, put_short_text(put_row(cursor, bytes, in_last_row) - 1, layout.closing));
+            return;
         }
         cursor = make_room(out, cursor);
     }
 }
 
-// Rows made one value at a time: `put_value(cursor, value)` writes a value's text
-// followed by a comma and returns the new cursor.
-template <int group_size, bool big_endian, typename put_function>
+template <typename put_row_function>
+void write_rows(value_stream& values, output_buffer& out, const row_layout& layout, int group_size,
+                put_row_function put_row) {
+    write_rows_of(layout.columns, values, out, layout, group_size, put_row);
+}
+
+// Writes `count` values one at a time, eight at a time and then one by one:
+// `put_value(cursor, bytes)` writes the text of the value whose bytes start at
+// `bytes`, followed by a comma, and returns the new cursor.
+template <int group_size, typename put_function>
+[[gnu::always_inline]] inline char* put_loop(char* cursor, const unsigned char* bytes, int count, put_function& put_value) {
+    for (int chunks = count / 8; chunks > 0; --chunks, bytes += 8 * group_size) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) cursor = put_value(cursor, bytes + i * group_size);
+    }
+#pragma GCC unroll 1
+    for (int rest = count % 8; rest > 0; --rest, bytes += group_size) cursor = put_value(cursor, bytes);
+    return cursor;
+}
+
+// The same, unrolled whole for a count known at compile time.
+template <int group_size, typename count_type, typename put_function>
+char* put_values(char* cursor, const unsigned char* bytes, count_type count, put_function& put_value) {
+    if constexpr (!std::is_same_v<count_type, int>) {
+        [&]<int... i>(std::integer_sequence<int, i...>) {
+            ((cursor = put_value(cursor, bytes + i * group_size)), ...);
+        }(std::make_integer_sequence<int, count_type::value>{});
+    } else {
+        cursor = put_loop<group_size>(cursor, bytes, count, put_value);
+    }
+    return cursor;
+}
+
+// Rows made one value at a time, as put_loop makes them.
+template <int group_size, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
-    write_rows(values, out, layout, group_size, [&](char* cursor, const unsigned char* bytes, int count) {
-#pragma GCC unroll 4
-        for (int i = 0; i < count; ++i) cursor = put_value(cursor, value_at<group_size, big_endian>(bytes, i));
-        return cursor;
+    write_rows(values, out, layout, group_size, [put_value](char* cursor, const unsigned char* bytes, int count) {
+        return put_loop<group_size>(cursor, bytes, count, put_value);
     });
 }
 
 // Writes every value of the stream, of one or two bytes, with its text from `texts`
-// (indexed by value, each with its comma): one 8-byte copy per value. The stream
-// must hold at least one value.
-void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout,
-                      const std::vector<value_text>& texts, int group_size, bool big_endian);
+// (indexed by value_at<group_size, false>, each with its comma): one 8-byte copy
+// per value. The stream must hold at least one value.
+void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout, const value_text* texts,
+                      int group_size);

@@ -44,6 +44,10 @@ public:
     // True when the input holds no whole value; next() must not be called then.
     bool empty() const { return end_ - cursor_ < group_size_; }
 
+    // True when the whole input has been read and fewer than `count` values are
+    // left: known after the first block for a small input, even from a pipe.
+    bool holds_fewer_than(std::ptrdiff_t count) const { return at_end_ && end_ - cursor_ < count * group_size_; }
+
     // Once the last value has been handed out: whether the input held exactly the
     // stated number of whole values.
     bool input_matches_count() const { return stated_values_ < 0 || bytes_read_ / group_size_ == stated_values_; }

@@ -1,39 +1,42 @@
 #include "writers/value_tables.h"
 
+#include <algorithm>
+
 #include "writers/asm_number_notation.h"
 #include "writers/c_value_text.h"
 
-namespace {
-
-std::uint32_t value_count_of(const output_plan& plan) { return plan.width == value_width::bits8 ? 256 : 65536; }
-
-}  // namespace
-
-std::vector<value_text> decimal_value_texts(std::uint32_t count) {
-    std::vector<value_text> texts(count);
-    for (std::uint32_t value = 0; value < count; ++value) texts[value] = pack_value_text(decimal_text(value));
-    return texts;
-}
-
-std::vector<value_text> c_value_texts(const output_plan& plan) {
-    const std::uint32_t count = value_count_of(plan);
-    if (plan.notation.kind == notation_kind::decimal) return decimal_value_texts(count);
-    std::vector<value_text> texts(count);
-    for (std::uint32_t value = 0; value < count; ++value) texts[value] = value_text_of(value, plan);
-    return texts;
-}
-
-std::vector<value_text> asm_value_texts(const output_plan& plan) {
-    std::vector<value_text> texts(value_count_of(plan));
-    for (std::uint32_t value = 0; value < texts.size(); ++value) texts[value] = value_text_of(value, plan);
-    return texts;
+// Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a
+// round number with its last two digits changed: in every notation the digits
+// come last but for a suffix that holds no '0', so the round number's last '0'
+// is its last digit. Far fewer texts are made one by one.
+std::vector<value_text> value_texts(const output_plan& plan) {
+    const std::uint32_t count = plan.width == value_width::bits8 ? 256 : 65536;
+    const std::uint32_t radix = plan.notation.kind == notation_kind::decimal ? 10 : 16, step = radix * radix;
+    const bool swapped = plan.big_endian && count == 65536;
+    std::vector<value_text> table(count);
+    auto texts = [&](std::uint32_t value) -> value_text& {
+        return table[swapped ? (value >> 8 | (value & 0xff) << 8) : value];
+    };
+    for (std::uint32_t value = 0; value < std::min(step, count); ++value) texts(value) = value_text_of(value, plan);
+    for (std::uint32_t round = step; round < count; round += step) {
+        value_text text = value_text_of(round, plan);
+        int last = text.length - 1;
+        while (text.bytes[last] != '0') --last;
+        for (std::uint32_t low = 0; low < step && round + low < count; ++low) {
+            text.bytes[last - 1] = "0123456789abcdef"[low / radix];
+            text.bytes[last] = "0123456789abcdef"[low % radix];
+            texts(round + low) = text;
+        }
+    }
+    return table;
 }
 
 value_text value_text_of(std::uint32_t value, const output_plan& plan) {
-    if (plan.language == output_language::asm_data) {
-        return pack_value_text(format_asm_value(value, static_cast<int>(plan.width), plan.notation));
+    // C's decimal texts are the assembler's: "%d" of a value that is never negative.
+    if (plan.language == output_language::asm_data || plan.notation.kind == notation_kind::decimal) {
+        char text[8];
+        return pack_value_text({text, put_asm_number(text, value, static_cast<int>(plan.width), plan.notation)});
     }
-    if (plan.notation.kind == notation_kind::decimal) return pack_value_text(decimal_text(value));
     return pack_value_text("0x" + hex_text(value, plan.width == value_width::bits8 ? 2 : 4));
 }
 

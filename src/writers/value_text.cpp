@@ -10,11 +10,6 @@ std::string hex_text(std::uint32_t value, int min_digits) {
     return text.append(digits, length);
 }
 
-std::string decimal_text(std::uint32_t value) {
-    char digits[10];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
 value_text pack_value_text(std::string_view text) {
     value_text packed{};
     std::memcpy(packed.bytes, text.data(), text.size());

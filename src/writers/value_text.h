@@ -1,6 +1,7 @@
 // The text of one value followed by its comma, as the table path copies it out.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,14 +20,14 @@ static_assert(sizeof(value_text) == 8);
 // the text of printf's "%0*x".
 std::string hex_text(std::uint32_t value, int min_digits = 1);
 
-// The decimal digits of `value`: the text of printf's "%u".
-std::string decimal_text(std::uint32_t value);
-
 // Packs `text` and a comma; `text` holds at most six bytes.
 value_text pack_value_text(std::string_view text);
 
 // Writes a packed text; stores 8 bytes, so the buffer needs that slack.
 inline char* put_value_text(char* cursor, const value_text& text) {
-    std::memcpy(cursor, &text, sizeof text);
-    return cursor + text.length;
+    std::uint64_t word;
+    std::memcpy(&word, &text, sizeof word);
+    std::memcpy(cursor, &word, sizeof word);
+    // The length from the word already loaded: no second load from the table.
+    return cursor + (std::endian::native == std::endian::little ? word >> 56 : word & 0xff);
 }

@@ -1,0 +1,57 @@
+#include "writers/portable_rows.h"
+
+#include "writers/asm_number_notation.h"
+#include "writers/c_value_text.h"
+#include "writers/value_rows.h"
+#include "writers/value_tables.h"
+
+namespace {
+
+// Below this many 16-bit values, making each text costs less than the table.
+constexpr std::ptrdiff_t values_worth_a_table = 16384;
+
+// Texts put together one value at a time: 32-bit values, too many for a table,
+// and 16-bit values of a small input. Lambdas rather than the functions
+// themselves, so that each is inlined.
+template <int group_size, bool big_endian>
+void write_texts_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan) {
+    const row_layout layout = layout_of(plan);
+    if (plan.language == output_language::asm_data) {
+        const number_notation notation = plan.notation;
+        write_value_rows<group_size>(values, out, layout, [&notation](char* cursor, const unsigned char* bytes) {
+            cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, notation);
+            *cursor = ',';
+            return cursor + 1;
+        });
+    } else if (plan.notation.kind == notation_kind::decimal) {
+        write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {
+            return put_c_decimal32(cursor, value_at<group_size, big_endian>(bytes, 0));
+        });
+    } else {
+        // "%04x" of a 16-bit value is its four digits; its two high bytes are 0.
+        write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {
+            constexpr int b = big_endian ? 0 : group_size - 1, d = big_endian ? 1 : -1;
+            if constexpr (group_size == 2) return put_c_hex32_bytes(cursor, 0, 0, bytes[b], bytes[b + d]);
+            return put_c_hex32_bytes(cursor, bytes[b], bytes[b + d], bytes[b + 2 * d], bytes[b + 3 * d]);
+        });
+    }
+}
+
+template <int group_size>
+void write_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan) {
+    if (plan.big_endian) {
+        write_texts_one_by_one<group_size, true>(values, out, plan);
+    } else {
+        write_texts_one_by_one<group_size, false>(values, out, plan);
+    }
+}
+
+}  // namespace
+
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+    if (plan.width == value_width::bits32) return write_one_by_one<4>(values, out, plan);
+    if (plan.width == value_width::bits16 && values.holds_fewer_than(values_worth_a_table)) {
+        return write_one_by_one<2>(values, out, plan);
+    }
+    write_table_rows(values, out, layout_of(plan), value_texts(plan).data(), plan.group_size);
+}
