@@ -64,16 +64,17 @@ void warn_if_count_overflows_datum(const output_plan& plan, byte_count_type byte
 
 }  // namespace
 
-void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings, simd_tier tier) {
+void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings, const row_kernel* kernel) {
     const output_plan plan = make_output_plan(settings);
     name_the_input("standard input");
     refuse_input_that_is_output(input, output);
     byte_count_type byte_count = plan.needs_count ? count_input_bytes(input) : 0;
     warn_if_count_overflows_datum(plan, byte_count);
+    const row_kernel& rows = kernel != nullptr ? *kernel : kernel_for(plan);
     if (plan.language == output_language::c_array) {
-        write_c_array(input, output, plan, byte_count, tier);
+        write_c_array(input, output, plan, byte_count, rows);
     } else {
-        write_asm_data(input, output, plan, byte_count, tier);
+        write_asm_data(input, output, plan, byte_count, rows);
     }
 }
 

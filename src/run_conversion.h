@@ -12,7 +12,8 @@
 
 // Converts `input` to `output` as `settings` ask: decodes them into the plan,
 // counts the input when the plan states a count, and runs the plan's writer with
-// kernels up to `tier`. The one conversion call of the program, the tests and the
-// fuzzer. Failures end the process with a message.
+// `kernel`, which must serve the plan, or without one given, the first of the
+// list this processor runs that serves it. The one conversion call of the
+// program, the tests and the fuzzer. Failures end the process with a message.
 void convert(std::FILE* input, std::FILE* output, const conversion_settings& settings,
-             simd_tier tier = supported_tier());
+             const row_kernel* kernel = nullptr);

@@ -1,11 +1,12 @@
-// Every kernel against the portable path, its reference, on every tier this
-// processor has. The portable path itself is checked against printf elsewhere.
+// Every kernel this processor runs against the portable one, its reference; the
+// portable one itself against printf on every 8- and 16-bit value.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "output_plan.h"
+#include "reference_output.h"
 #include "test_support.h"
 #include "writers/kernels/decimal16_compaction.h"
 #include "writers/kernels/decimal32_compaction.h"
@@ -18,34 +19,61 @@ using args = std::vector<std::string>;
 
 struct kernel_case {
     args arguments;
-    const char* ssse3;  // the kernel that serves the form on that tier, or null
-    const char* avx2;
+    const char* algorithm;  // the algorithm that serves the form on every tier but the portable one
 };
 
 void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments); }
 
 class kernel : public testing::TestWithParam<kernel_case> {};
 
-// Column counts that give one, two and many groups per row and odd last rows,
+// The kernels this processor runs that serve the plan, the portable one left out.
+std::vector<const row_kernel*> kernels_to_prove(const args& arguments) {
+    const output_plan plan = make_output_plan(settings_from(arguments));
+    std::vector<const row_kernel*> kernels;
+    for (const row_kernel* k : row_kernels()) {
+        if (k != &portable_kernel && k->tier <= supported_tier() && k->serves(plan)) kernels.push_back(k);
+    }
+    return kernels;
+}
+
+// The text `kernel` makes of `input`. A kernel gone wrong may write without end:
+// its text is read back only when it is of a size the input could make.
+std::string converted(const conversion_settings& s, const std::string& input, const row_kernel& kernel) {
+    std::FILE* in = stream_of(input);
+    std::FILE* out = std::tmpfile();
+    convert(in, out, s, &kernel);
+    std::fseek(out, 0, SEEK_END);
+    const long size = std::ftell(out);
+    const long bound = 64 * static_cast<long>(input.size()) + 65536;
+    std::string text = "<too long for the input: ";
+    if (size <= bound) {
+        text = contents_of(out);
+    } else {
+        text += std::to_string(size);
+    }
+    std::fclose(in);
+    std::fclose(out);
+    return text;
+}
+
+// Column counts that give one, two and many squeezes per row and odd last rows,
 // rows put whole and rows broken anywhere.
-const int column_counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 15, 16, 17, 31, 32, 33, 100, 255, 256};
+const int column_counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 13, 15, 16, 17, 31, 32, 33, 100, 255, 256};
 
 // Those also tried on inputs across the stream's runs and blocks: one of each way
 // of putting rows.
 bool long_inputs_for(int columns) {
-    for (int c : {1, 2, 8, 9, 13, 17, 33, 100}) {
+    for (int c : {1, 2, 8, 9, 12, 13, 17, 32, 33, 100}) {
         if (columns == c) return true;
     }
     return false;
 }
 
-TEST_P(kernel, writes_what_the_portable_path_writes) {
-    const kernel_case& c = GetParam();
-    for (simd_tier tier : supported_tiers()) {
-        if (tier == simd_tier::portable) continue;
+TEST_P(kernel, writes_what_the_portable_kernel_writes) {
+    for (const row_kernel* k : kernels_to_prove(GetParam().arguments)) {
         for (int columns : column_counts) {
             for (const char* order : {"", "-b"}) {
-                args arguments = c.arguments;
+                args arguments = GetParam().arguments;
                 arguments.insert(arguments.end(), {"-C", std::to_string(columns)});
                 if (*order != '\0') arguments.push_back(order);
                 conversion_settings s = settings_from(arguments);
@@ -54,27 +82,43 @@ TEST_P(kernel, writes_what_the_portable_path_writes) {
                                          17u, 31u, 33u, 64u, 65u, 1023u, 4099u, 131071u, 131073u, 300001u}) {
                     if (size > 4099 && !long_inputs_for(columns)) continue;
                     std::string input = seeded_bytes(size, static_cast<unsigned>(size * 7 + columns));
-                    ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
-                        << name_of(tier) << " " << joined(arguments) << " on " << size << " bytes";
+                    ASSERT_SAME_TEXT(converted(s, input, *k), converted(s, input, portable_kernel))
+                        << k->name << " " << joined(arguments) << " on " << size << " bytes";
                 }
             }
         }
     }
 }
 
-// Every 8-bit value and every 16-bit value, in both byte orders, on every tier.
-TEST_P(kernel, writes_every_value_as_the_portable_path_does) {
+// Every 8-bit value and every 16-bit value, in both byte orders.
+std::string every_16_bit_value() {
     std::string every;
-    for (int value = 0; value < 65536; ++value)
-        every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
-    for (simd_tier tier : supported_tiers()) {
+    for (int value = 0; value < 65536; ++value) every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    return every;
+}
+
+TEST_P(kernel, writes_every_value_as_the_portable_kernel_does) {
+    const std::string every = every_16_bit_value();
+    for (const row_kernel* k : kernels_to_prove(GetParam().arguments)) {
         for (const char* order : {"", "-b"}) {
             args arguments = GetParam().arguments;
             if (*order != '\0') arguments.push_back(order);
             conversion_settings s = settings_from(arguments);
-            ASSERT_EQ(convert_text(s, every, tier), convert_text(s, every, simd_tier::portable))
-                << name_of(tier) << " " << joined(arguments);
+            ASSERT_SAME_TEXT(converted(s, every, *k), converted(s, every, portable_kernel))
+                << k->name << " " << joined(arguments);
         }
+    }
+}
+
+// The reference of every kernel, in every build, against one printf call per value.
+TEST_P(kernel, portable_kernel_writes_every_value_as_printf_does) {
+    const std::string every = every_16_bit_value();
+    for (const char* order : {"", "-b"}) {
+        args arguments = GetParam().arguments;
+        if (*order != '\0') arguments.push_back(order);
+        conversion_settings s = settings_from(arguments);
+        const std::string expected = s.c_output ? reference_c_array(s, every) : reference_asm_data(s, every);
+        ASSERT_SAME_TEXT(converted(s, every, portable_kernel), expected) << joined(arguments);
     }
 }
 
@@ -93,75 +137,55 @@ std::vector<std::uint32_t> boundaries_of_32_bit_values() {
     return values;
 }
 
-TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_path_does) {
+TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_kernel_does) {
     const std::vector<std::uint32_t> values = boundaries_of_32_bit_values();
-    for (simd_tier tier : supported_tiers()) {
+    for (const row_kernel* k : kernels_to_prove(GetParam().arguments)) {
         for (bool big_endian : {false, true}) {
             std::string input;
             for (std::uint32_t v : values) {
-                for (int byte = 0; byte < 4; ++byte) {
-                    input += static_cast<char>(v >> 8 * (big_endian ? 3 - byte : byte));
-                }
+                for (int byte = 0; byte < 4; ++byte) input += static_cast<char>(v >> 8 * (big_endian ? 3 - byte : byte));
             }
             args arguments = GetParam().arguments;
             if (big_endian) arguments.push_back("-b");
             conversion_settings s = settings_from(arguments);
-            ASSERT_EQ(convert_text(s, input, tier), convert_text(s, input, simd_tier::portable))
-                << name_of(tier) << " " << joined(arguments);
+            ASSERT_SAME_TEXT(converted(s, input, *k), converted(s, input, portable_kernel))
+                << k->name << " " << joined(arguments);
         }
     }
 }
 
-// On each tier the form is served by the kernel the table names, and a plan no
-// kernel declares goes to the portable path.
+// On each tier the form is served by its algorithm's kernel of that tier, and on
+// the portable tier by the portable kernel.
 TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
     const output_plan plan = make_output_plan(settings_from(GetParam().arguments));
     for (simd_tier tier : supported_tiers()) {
-        const char* expected = tier == simd_tier::avx2    ? GetParam().avx2
-                               : tier == simd_tier::ssse3 ? GetParam().ssse3
-                                                          : nullptr;
-        const row_kernel* chosen = kernel_for(plan, tier);
-        if (expected == nullptr) {
-            EXPECT_EQ(chosen, nullptr) << name_of(tier) << ": " << chosen->name;
-        } else {
-            ASSERT_NE(chosen, nullptr) << name_of(tier);
-            EXPECT_STREQ(chosen->name, expected);
-        }
+        const std::string expected =
+            tier == simd_tier::portable ? "portable" : std::string(name_of(tier)) + " " + GetParam().algorithm;
+        EXPECT_EQ(kernel_for(plan, tier).name, expected) << name_of(tier);
     }
 }
 
-const char* const fixed_hex = "ssse3 fixed-width hexadecimal";
-const char* const hex32_ssse3 = "ssse3 32-bit C hexadecimal";
-const char* const hex32_avx2 = "avx2 32-bit C hexadecimal";
-const char* const decimal8_ssse3 = "ssse3 8-bit decimal";
-const char* const decimal8_avx2 = "avx2 8-bit decimal";
-const char* const short_hex_ssse3 = "ssse3 hexadecimal without leading zeros";
-const char* const short_hex_avx2 = "avx2 hexadecimal without leading zeros";
-const char* const decimal16_ssse3 = "ssse3 16-bit decimal";
-const char* const decimal16_avx2 = "avx2 16-bit decimal";
-const char* const decimal32_avx2 = "avx2 32-bit C decimal";
-const char* const kernel_names[] = {fixed_hex,       hex32_ssse3,    hex32_avx2,      decimal8_ssse3, decimal8_avx2,
-                                    short_hex_ssse3, short_hex_avx2, decimal16_ssse3, decimal16_avx2, decimal32_avx2};
+const char* const fixed_hex = "fixed-width hexadecimal";
+const char* const hex32 = "32-bit C hexadecimal";
+const char* const decimal8 = "8-bit decimal";
+const char* const short_hex = "hexadecimal without leading zeros";
+const char* const decimal16 = "16-bit decimal";
+const char* const decimal32 = "32-bit C decimal";
+const char* const algorithms[] = {fixed_hex, hex32, decimal8, short_hex, decimal16, decimal32};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
-    testing::Values(
-        kernel_case{{"-c"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex, fixed_hex},
-        kernel_case{{}, fixed_hex, fixed_hex}, kernel_case{{"-s"}, fixed_hex, fixed_hex},
-        kernel_case{{"-T"}, fixed_hex, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex, fixed_hex},
-        kernel_case{{"-x", "-r", "-s"}, fixed_hex, fixed_hex}, kernel_case{{"-x", "-y", "-p"}, fixed_hex, fixed_hex},
-        kernel_case{{"-c", "-T"}, hex32_ssse3, hex32_avx2}, kernel_case{{"-c", "-d"}, decimal8_ssse3, decimal8_avx2},
-        kernel_case{{"-d"}, decimal8_ssse3, decimal8_avx2},
-        kernel_case{{"-d", "-x", "-a"}, decimal8_ssse3, decimal8_avx2},
-        kernel_case{{"-s", "-d"}, decimal16_ssse3, decimal16_avx2},
-        kernel_case{{"-c", "-s", "-d"}, decimal16_ssse3, decimal16_avx2},
-        kernel_case{{"-T", "-d", "-r"}, decimal16_ssse3, decimal16_avx2},
-        kernel_case{{"-D"}, short_hex_ssse3, short_hex_avx2},
-        kernel_case{{"-s", "-x", "-D"}, short_hex_ssse3, short_hex_avx2},
-        kernel_case{{"-x", "-D", "-r"}, short_hex_ssse3, short_hex_avx2},
-        kernel_case{{"-T", "-y", "-D", "-a"}, short_hex_ssse3, short_hex_avx2},
-        kernel_case{{"-s", "-D", "-p"}, short_hex_ssse3, short_hex_avx2},
-        kernel_case{{"-c", "-D"}, fixed_hex, fixed_hex}, kernel_case{{"-c", "-T", "-d"}, nullptr, decimal32_avx2}));
+    testing::Values(kernel_case{{"-c"}, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex}, kernel_case{{}, fixed_hex},
+                    kernel_case{{"-s"}, fixed_hex}, kernel_case{{"-T"}, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex},
+                    kernel_case{{"-x", "-r", "-s"}, fixed_hex}, kernel_case{{"-x", "-y", "-p"}, fixed_hex},
+                    kernel_case{{"-c", "-D"}, fixed_hex}, kernel_case{{"-c", "-T"}, hex32},
+                    kernel_case{{"-c", "-d"}, decimal8}, kernel_case{{"-d"}, decimal8},
+                    kernel_case{{"-d", "-x", "-a"}, decimal8}, kernel_case{{"-s", "-d"}, decimal16},
+                    kernel_case{{"-c", "-s", "-d"}, decimal16}, kernel_case{{"-T", "-d", "-r"}, decimal16},
+                    kernel_case{{"-D"}, short_hex}, kernel_case{{"-s", "-x", "-D"}, short_hex},
+                    kernel_case{{"-x", "-D", "-r"}, short_hex}, kernel_case{{"-T", "-y", "-D", "-a"}, short_hex},
+                    kernel_case{{"-s", "-D", "-p"}, short_hex}, kernel_case{{"-c", "-T", "-d"}, decimal32}),
+    readable_name());
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value
 // they are given.
@@ -203,12 +227,15 @@ TEST(kernels, decimal32_reciprocals_are_exact_over_their_ranges) {
     expect_exact_division(decimal32::tenth, 16, 10, 99);
 }
 
-// Every kernel this build holds is named in the table above, so none goes unproven.
-TEST(kernels, every_built_kernel_is_in_the_table) {
-    for (const row_kernel* built : built_row_kernels()) {
+// Every kernel of the list is one of the algorithms above on a tier of this
+// architecture, so none goes unproven; the portable one comes last.
+TEST(kernels, every_kernel_of_the_list_is_proven_above) {
+    const auto list = row_kernels();
+    ASSERT_EQ(list.back(), &portable_kernel);
+    for (const row_kernel* k : list.first(list.size() - 1)) {
         bool named = false;
-        for (const char* name : kernel_names) named = named || std::string(name) == built->name;
-        EXPECT_TRUE(named) << built->name;
+        for (const char* algorithm : algorithms) named = named || std::string(name_of(k->tier)) + " " + algorithm == k->name;
+        EXPECT_TRUE(named) << k->name;
     }
 }
 
@@ -217,11 +244,23 @@ TEST(kernels, tiers_run_from_portable_to_the_supported_one) {
     EXPECT_EQ(supported_tiers().back(), supported_tier());
 }
 
-// A run on an emulated processor names the tier it expects to be found.
-TEST(kernels, the_expected_tier_is_found) {
+// A run on an emulated processor names the tier it expects to be found; the test
+// exists only in such a run.
+class expected_tier_test : public testing::Test {
+public:
+    explicit expected_tier_test(std::string tier) : expected(std::move(tier)) {}
+    void TestBody() override { EXPECT_EQ(name_of(supported_tier()), expected); }
+    std::string expected;
+};
+
+const bool expected_tier_test_registered = [] {
     const char* expected = std::getenv("TOLVO_TEST_EXPECT_TIER");
-    if (expected == nullptr) GTEST_SKIP() << "TOLVO_TEST_EXPECT_TIER is not set";
-    EXPECT_STREQ(name_of(supported_tier()), expected);
-}
+    if (expected == nullptr) return false;
+    testing::RegisterTest("kernels", "the_emulated_processor_has_the_expected_tier", nullptr, nullptr, __FILE__,
+                          __LINE__, [tier = std::string(expected)]() -> testing::Test* {
+                              return new expected_tier_test(tier);
+                          });
+    return true;
+}();
 
 }  // namespace

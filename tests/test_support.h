@@ -54,12 +54,12 @@ inline conversion_settings settings_from(std::vector<std::string> arguments) {
 }
 
 // The text the one conversion call makes of `input`, held in a temporary file,
-// with kernels up to `tier`.
+// by `kernel`, or without one given, by the one the run would choose.
 inline std::string convert_text(const conversion_settings& settings, const std::string& input,
-                                simd_tier tier = supported_tier()) {
+                                const row_kernel* kernel = nullptr) {
     std::FILE* in = stream_of(input);
     std::FILE* out = std::tmpfile();
-    convert(in, out, settings, tier);
+    convert(in, out, settings, kernel);
     std::string text = contents_of(out);
     std::fclose(in);
     std::fclose(out);
@@ -67,8 +67,8 @@ inline std::string convert_text(const conversion_settings& settings, const std::
 }
 
 inline std::string convert_text(const std::vector<std::string>& arguments, const std::string& input,
-                                simd_tier tier = supported_tier()) {
-    return convert_text(settings_from(arguments), input, tier);
+                                const row_kernel* kernel = nullptr) {
+    return convert_text(settings_from(arguments), input, kernel);
 }
 
 // Bytes from a fixed seed, the same on every run.

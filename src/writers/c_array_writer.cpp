@@ -1,8 +1,7 @@
 #include "writers/framed_output.h"
-#include "writers/portable_rows.h"
 #include "writers/writers.h"
 
 void write_c_array(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
-                   simd_tier tier) {
-    write_framed_output(input, output, plan, byte_count, tier, write_portable_rows);
+                   const row_kernel& kernel) {
+    write_framed_output(input, output, plan, byte_count, kernel);
 }

@@ -20,7 +20,7 @@ void write_opening(output_buffer& out, const output_plan& plan, byte_count_type 
 }  // namespace
 
 void write_framed_output(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
-                         simd_tier tier, portable_rows_function portable_rows) {
+                         const row_kernel& kernel) {
     output_buffer out(output);
     const byte_count_type stated_values = plan.needs_count ? value_count_of(plan, byte_count) : -1;
     value_stream values(input, plan.group_size, stated_values);
@@ -29,11 +29,7 @@ void write_framed_output(std::FILE* input, std::FILE* output, const output_plan&
         append_text(out, plan.empty_body);
     } else {
         append_text(out, plan.first_row_lead);
-        if (const row_kernel* kernel = kernel_for(plan, tier)) {
-            kernel->write(values, out, plan);
-        } else {
-            portable_rows(values, out, plan);
-        }
+        kernel.write(values, out, plan);
     }
     // A count that does not match the data is never let through as a result.
     if (!values.input_matches_count()) fail_changed_input();

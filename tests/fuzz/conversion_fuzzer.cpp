@@ -16,6 +16,7 @@
 #include "../reference_output.h"
 #include "command_line.h"
 #include "failure.h"
+#include "output_plan.h"
 #include "run_conversion.h"
 #include "writers/kernels/kernel_list.h"
 
@@ -40,14 +41,15 @@ split_input split(const std::uint8_t* data, std::size_t size) {
     return parts;
 }
 
-// One conversion through the program's own entry, with kernels up to `tier`.
-std::string convert_in_process(const conversion_settings& settings, const std::string& input, simd_tier tier) {
+// One conversion through the program's own entry, with the given kernel.
+std::string convert_in_process(const conversion_settings& settings, const std::string& input,
+                               const row_kernel& kernel) {
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
     char* text = nullptr;
     std::size_t text_size = 0;
     std::FILE* out = open_memstream(&text, &text_size);
     if (in == nullptr || out == nullptr) std::abort();
-    convert(in, out, settings, tier);
+    convert(in, out, settings, &kernel);
     std::fclose(in);
     std::fclose(out);
     std::string result(text, text_size);
@@ -108,10 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     bool c = settings.c_output;
     std::string expected = c ? reference_c_array(settings, parts.input) : reference_asm_data(settings, parts.input);
-    // Every tier this processor has, so that each kernel is reached on each.
+    // Every kernel this processor runs that serves the plan, the portable one included.
+    const output_plan plan = make_output_plan(settings);
     std::string text;
-    for (simd_tier tier : supported_tiers()) {
-        text = convert_in_process(settings, parts.input, tier);
+    for (const row_kernel* kernel : row_kernels()) {
+        if (kernel->tier > supported_tier() || !kernel->serves(plan)) continue;
+        text = convert_in_process(settings, parts.input, *kernel);
         if (text != expected) std::abort();
     }
     int group_size = c ? group_size_of(settings.value_size) : (settings.value_size == 0 ? 1 : 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "writers/kernels/kernel_list.h"
+#include "writers/portable_rows.h"
 
 namespace {
 
@@ -29,13 +30,16 @@ constexpr simd_tier highest_built_tier = std::max({simd_tier::portable, TOLVO_TA
 #define TOLVO_MAX_TIER highest_built_tier
 #endif
 
-// Every kernel, highest tier first.
+bool serves_every_plan(const output_plan&) { return true; }
+
+// Every kernel, highest tier first, the portable one last.
 std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
 #define TOLVO_LIST_KERNELS(target) \
     for (const row_kernel& kernel : target::kernels) list.push_back(&kernel);
     TOLVO_TARGETS(TOLVO_LIST_KERNELS)
     std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->tier > b->tier; });
+    list.push_back(&portable_kernel);
     return list;
 }
 
@@ -45,6 +49,8 @@ const std::vector<const row_kernel*>& list() {
 }
 
 }  // namespace
+
+const row_kernel portable_kernel{"portable", simd_tier::portable, serves_every_plan, write_portable_rows};
 
 const char* name_of(simd_tier tier) {
 #define TOLVO_NAME_OF(target) \
@@ -64,11 +70,11 @@ std::vector<simd_tier> supported_tiers() {
     return tiers;
 }
 
-std::span<const row_kernel* const> built_row_kernels() { return list(); }
+std::span<const row_kernel* const> row_kernels() { return list(); }
 
-const row_kernel* kernel_for(const output_plan& plan, simd_tier tier) {
+const row_kernel& kernel_for(const output_plan& plan, simd_tier tier) {
     for (const row_kernel* kernel : list()) {
-        if (kernel->tier <= tier && kernel->serves(plan)) return kernel;
+        if (kernel->tier <= tier && kernel->serves(plan)) return *kernel;
     }
-    return nullptr;
+    return portable_kernel;  // not reached: it serves every plan
 }

@@ -69,9 +69,13 @@ simd_tier supported_tier();
 // Every tier up to supported_tier(), for tests that force each one.
 std::vector<simd_tier> supported_tiers();
 
-// Every kernel this build holds, highest tier first.
-std::span<const row_kernel* const> built_row_kernels();
+// The portable path as a kernel: it serves every plan, on every processor, and is
+// the reference every other kernel is tested against.
+extern const row_kernel portable_kernel;
 
-// The kernel of the highest tier at or below `tier` that serves `plan`, or null
-// for the portable path.
-const row_kernel* kernel_for(const output_plan& plan, simd_tier tier);
+// Every kernel this build holds, highest tier first; the portable one last.
+std::span<const row_kernel* const> row_kernels();
+
+// The first kernel of the list at or below `tier` that serves `plan`: at worst
+// the portable one.
+const row_kernel& kernel_for(const output_plan& plan, simd_tier tier = supported_tier());
