@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "failure.h"
-#include "output_plan.h"
+#include "size_limits.h"
 
 namespace {
 

@@ -33,9 +33,6 @@ struct asm_dialect {
     std::string word_directive;
 };
 
-// The most values a row may hold; the buffers' slack is sized from it.
-constexpr int max_columns = 256;
-
 struct output_plan {
     output_language language = output_language::asm_data;
     value_width width = value_width::bits8;

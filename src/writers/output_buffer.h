@@ -8,19 +8,16 @@
 #include <string_view>
 
 #include "output_plan.h"
+#include "size_limits.h"
 #include "writers/value_stream.h"
 
 // Writers append text at a cursor and hand it back once per run of rows; the buffer
 // is written out whenever it passes `block_size`. The slack behind it holds the
-// longest run of rows plus the stores that may run past the text.
+// longest run of rows plus the stores that may run past the text (size_limits.h).
 struct output_buffer {
     static constexpr std::size_t block_size = 256 * 1024;
     static constexpr std::size_t page_size = 4096;
-    static constexpr std::size_t max_value_text = 12;  // "-2147483648,"
-    static constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
-    static constexpr std::size_t max_store_past = 64;  // how far a kernel's last stores may reach
-    static constexpr std::size_t slack = 32 * 1024;
-    static_assert(slack >= value_stream::max_run * (max_value_text + max_row_break) + max_store_past);
+    static constexpr std::size_t slack = output_slack;
 
     explicit output_buffer(std::FILE* output);
 

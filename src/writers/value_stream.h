@@ -7,6 +7,7 @@
 
 #include "conversion_settings.h"
 #include "output_plan.h"
+#include "size_limits.h"
 
 // A few consecutive whole groups of input bytes; when `is_last` is set, the run
 // ends with the input's last value.
@@ -23,18 +24,12 @@ struct value_run {
 class value_stream {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
-    static constexpr int max_run = 1024;
+    static constexpr int max_run = ::max_run;
     // Room before the block for the bytes a refill keeps: at most those of one run
     // and the value after it.
     static constexpr std::size_t max_kept = (max_run + 1) * 4;
     static constexpr std::size_t page_size = 4096;
-    // Bytes after the block that may be read, never used, by writers that make
-    // the input's last row as if it were whole: a row of up to 256 values of two
-    // bytes, taken eight bytes at a time.
-    static constexpr std::size_t read_past = 520;
-    static_assert(read_past >= max_columns * 2 + 8);
-    // The row pattern writer takes at least one whole row per run.
-    static_assert(max_run >= max_columns);
+    static constexpr std::size_t read_past = ::read_past;
 
     // With `stated_values` of 0 or more, the input must hold exactly that many
     // whole values: reading more ends the run at once, and the writer checks for
