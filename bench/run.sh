@@ -61,7 +61,8 @@ row() { rows+=("$(printf '%-48s %12s %12s %8s %8s' "$@")"); }
 
 # form, goal for /dev/null; the tmpfs file's goal is that plus 0.2.
 forms=("-c:1.0" ":1.0" "-c -s:1.2" "-c -d:1.15" "-d:1.15" "-s -x -D:1.4" "-c -T:1.5" "-c -T -d:2.5"
-  "-c -d -C 13:1.5" "-s -d -b -C 1:2.0" "-c -C 1:-" "-c -C 13:-" "-c -C 256:-" "-c -d -C 1:-" "-c -d -C 256:-")
+  "-c -d -C 13:1.5" "-s -d -b -C 1:2.0" "-c -C 1:-" "-c -C 13:-" "-c -C 16:-" "-c -C 32:-" "-c -C 256:-"
+  "-c -d -C 1:-" "-c -d -C 16:-" "-c -d -C 32:-" "-c -d -C 256:-")
 for entry in "${forms[@]}"; do
   form=${entry%:*} goal=${entry##*:}
   "$tolvo" $form <"$work/in64" >"$work/out"
