@@ -36,7 +36,33 @@ inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     return cursor + digits;
 }
 
+// Each number below 43, the most a 32-bit value holds above its last eight
+// digits: its one or two digits, and their count as a word, added without a
+// conversion.
+struct top_digits {
+    std::array<std::array<char, 2>, 43> texts{};
+    std::array<std::uint64_t, 43> counts{};
+};
+
+inline constexpr top_digits make_top_digits() {
+    top_digits top;
+    for (int n = 0; n < 43; ++n) {
+        top.texts[n] = n < 10 ? std::array<char, 2>{char('0' + n), 0} : std::array<char, 2>{char('0' + n / 10), char('0' + n % 10)};
+        top.counts[n] = n < 10 ? 1 : 2;
+    }
+    return top;
+}
+
+inline constexpr top_digits top_digits_of = make_top_digits();
+
 inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
+    if (value >= 100000000) [[likely]] {
+        // Most 32-bit values: one or two digits, then two groups.
+        std::uint32_t top = value / 100000000, rest = value % 100000000;
+        std::memcpy(cursor, top_digits_of.texts[top].data(), 2);
+        cursor += top_digits_of.counts[top];
+        return put_digit_group(put_digit_group(cursor, rest / 10000), rest % 10000);
+    }
     if (value < 10000) return put_first_digit_group(cursor, value);
     std::uint32_t high = value / 10000;
     if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
@@ -98,10 +124,9 @@ inline char* put_c_hex32(char* cursor, std::uint32_t value) {
 // "%d,": the value read as a signed 32-bit number.
 inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
     // The sign without a branch: random data is negative half the time.
-    std::uint32_t negative = value >> 31;
     *cursor = '-';
-    cursor += negative;
-    value = (value ^ (0 - negative)) + negative;  // the magnitude, 2147483648 included
+    cursor += value >> 31;
+    value = static_cast<std::int32_t>(value) < 0 ? 0 - value : value;  // the magnitude, 2147483648 included
     cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
     *cursor = ',';
     return cursor + 1;
