@@ -88,6 +88,15 @@ inline constexpr std::array<std::array<std::uint64_t, 256>, 4> make_hex_pairs() 
 
 inline constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = make_hex_pairs();
 
+// Where the eight digits go after "0x" for a value whose top byte is the index:
+// a place back when they begin with a zero, which then lies under the "x". As
+// words, added without a conversion.
+inline constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
+    std::array<std::int64_t, 256> at{};
+    for (int top = 0; top < 256; ++top) at[top] = top < 16 ? 1 : 2;
+    return at;
+}();
+
 }  // namespace c_value_text_detail
 
 // The number of digits "%04x" writes: at least four, as many as the value needs.
@@ -96,11 +105,11 @@ inline int c_hex32_digits(std::uint32_t value) { return value > 0xffff ? (35 - s
 // "0x%04x," of the value whose bytes are `top` to `low`, most significant first.
 inline char* put_c_hex32_bytes(char* cursor, std::uint32_t top, std::uint32_t next, std::uint32_t third,
                                std::uint32_t low) {
-    using c_value_text_detail::hex_pairs;
+    using namespace c_value_text_detail;
     std::uint64_t text = hex_pairs[0][top] | hex_pairs[1][next] | hex_pairs[2][third] | hex_pairs[3][low];
     if (top != 0) [[likely]] {
         // A leading zero, if any, is stored under the "x", which is written after it.
-        char* digits = cursor + 2 - std::ptrdiff_t{top < 16};
+        char* digits = cursor + hex_digits_at[top];
         std::memcpy(digits, &text, 8);
         std::memcpy(cursor, "0x", 2);
         cursor = digits + 9;
