@@ -71,4 +71,31 @@ INSTANTIATE_TEST_SUITE_P(asm_data_writer, asm_data_against_reference,
                                          args{"-n", "t", "-v", "-w", "-e", "-a", "-r", "-C", "17"}),
                          readable_name());
 
+// The portable path makes 16-bit texts from a table for a large input and one at a
+// time for a small one: every value both ways, in both byte orders, against printf.
+class portable_16_bit_texts : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(portable_16_bit_texts, match_printf_from_the_table_and_one_by_one) {
+    conversion_settings s = settings_from(GetParam());
+    auto reference = [&s](const std::string& input) {
+        return s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
+    };
+    std::string every;
+    for (std::uint32_t value = 0; value < 65536; ++value) {
+        every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    }
+    ASSERT_EQ(convert_text(s, every, simd_tier::portable), reference(every)) << "as one input";
+    for (std::size_t at = 0; at < every.size(); at += 8192) {
+        std::string small = every.substr(at, 8192);
+        ASSERT_EQ(convert_text(s, small, simd_tier::portable), reference(small)) << "from byte " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(portable_rows, portable_16_bit_texts,
+                         testing::Values(args{"-s"}, args{"-s", "-b"}, args{"-s", "-d", "-C", "13"},
+                                         args{"-s", "-x"}, args{"-s", "-y", "-C", "1"}, args{"-s", "-D"},
+                                         args{"-s", "-x", "-D", "-b"}, args{"-s", "-y", "-D"},
+                                         args{"-c", "-s"}, args{"-c", "-s", "-b", "-C", "16"},
+                                         args{"-c", "-s", "-d", "-C", "17"}));
+
 }  // namespace

@@ -36,7 +36,33 @@ inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     return cursor + digits;
 }
 
+// Each number below 43, the most a 32-bit value holds above its last eight
+// digits: its one or two digits, and their count as a word, added without a
+// conversion.
+struct top_digits {
+    std::array<std::array<char, 2>, 43> texts{};
+    std::array<std::uint64_t, 43> counts{};
+};
+
+inline constexpr top_digits make_top_digits() {
+    top_digits top;
+    for (int n = 0; n < 43; ++n) {
+        top.texts[n] = n < 10 ? std::array<char, 2>{char('0' + n), 0} : std::array<char, 2>{char('0' + n / 10), char('0' + n % 10)};
+        top.counts[n] = n < 10 ? 1 : 2;
+    }
+    return top;
+}
+
+inline constexpr top_digits top_digits_of = make_top_digits();
+
 inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
+    if (value >= 100000000) [[likely]] {
+        // Most 32-bit values: one or two digits, then two groups.
+        std::uint32_t top = value / 100000000, rest = value % 100000000;
+        std::memcpy(cursor, top_digits_of.texts[top].data(), 2);
+        cursor += top_digits_of.counts[top];
+        return put_digit_group(put_digit_group(cursor, rest / 10000), rest % 10000);
+    }
     if (value < 10000) return put_first_digit_group(cursor, value);
     std::uint32_t high = value / 10000;
     if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
@@ -62,6 +88,15 @@ inline constexpr std::array<std::array<std::uint64_t, 256>, 4> make_hex_pairs() 
 
 inline constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = make_hex_pairs();
 
+// Where the eight digits go after "0x" for a value whose top byte is the index:
+// a place back when they begin with a zero, which then lies under the "x". As
+// words, added without a conversion.
+inline constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
+    std::array<std::int64_t, 256> at{};
+    for (int top = 0; top < 256; ++top) at[top] = top < 16 ? 1 : 2;
+    return at;
+}();
+
 }  // namespace c_value_text_detail
 
 // The number of digits "%04x" writes: at least four, as many as the value needs.
@@ -70,11 +105,11 @@ inline int c_hex32_digits(std::uint32_t value) { return value > 0xffff ? (35 - s
 // "0x%04x," of the value whose bytes are `top` to `low`, most significant first.
 inline char* put_c_hex32_bytes(char* cursor, std::uint32_t top, std::uint32_t next, std::uint32_t third,
                                std::uint32_t low) {
-    using c_value_text_detail::hex_pairs;
+    using namespace c_value_text_detail;
     std::uint64_t text = hex_pairs[0][top] | hex_pairs[1][next] | hex_pairs[2][third] | hex_pairs[3][low];
     if (top != 0) [[likely]] {
         // A leading zero, if any, is stored under the "x", which is written after it.
-        char* digits = cursor + 2 - std::ptrdiff_t{top < 16};
+        char* digits = cursor + hex_digits_at[top];
         std::memcpy(digits, &text, 8);
         std::memcpy(cursor, "0x", 2);
         cursor = digits + 9;
@@ -98,10 +133,9 @@ inline char* put_c_hex32(char* cursor, std::uint32_t value) {
 // "%d,": the value read as a signed 32-bit number.
 inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
     // The sign without a branch: random data is negative half the time.
-    std::uint32_t negative = value >> 31;
     *cursor = '-';
-    cursor += negative;
-    value = (value ^ (0 - negative)) + negative;  // the magnitude, 2147483648 included
+    cursor += value >> 31;
+    value = static_cast<std::int32_t>(value) < 0 ? 0 - value : value;  // the magnitude, 2147483648 included
     cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
     *cursor = ',';
     return cursor + 1;
