@@ -84,10 +84,10 @@ TEST_P(portable_16_bit_texts, match_printf_from_the_table_and_one_by_one) {
     for (std::uint32_t value = 0; value < 65536; ++value) {
         every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
     }
-    ASSERT_EQ(convert_text(s, every, simd_tier::portable), reference(every)) << "as one input";
+    ASSERT_EQ(convert_text(s, every, &portable_kernel), reference(every)) << "as one input";
     for (std::size_t at = 0; at < every.size(); at += 8192) {
         std::string small = every.substr(at, 8192);
-        ASSERT_EQ(convert_text(s, small, simd_tier::portable), reference(small)) << "from byte " << at;
+        ASSERT_EQ(convert_text(s, small, &portable_kernel), reference(small)) << "from byte " << at;
     }
 }
 
