@@ -1,4 +1,4 @@
-// The table and reciprocals of the AVX2 32-bit signed decimal kernel. A value's
+// The table and reciprocals of the 32-bit signed decimal kernels. A value's
 // magnitude is split into its top two digits (0 to 42) and eight more; the top
 // pair sits in one quarter of a 16-byte lane, the eight in one half of another.
 // For each sign and digit count an entry gives the two shuffles that put the

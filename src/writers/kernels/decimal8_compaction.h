@@ -12,7 +12,7 @@
 
 namespace decimal8 {
 
-// Both tiers' kernels serve 8-bit decimal, C and assembler.
+// The kernels serve 8-bit decimal, C and assembler.
 inline bool serves(const output_plan& plan) {
     return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
 }

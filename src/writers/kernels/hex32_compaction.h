@@ -1,4 +1,4 @@
-// The table of the AVX2 32-bit C hexadecimal kernel. A value's eight digits sit
+// The table of the 32-bit C hexadecimal kernels. A value's eight digits sit
 // in one half of a 16-byte lane, most significant first after the byte order is
 // undone by the shuffle; for each digit count from 4 to 8 an entry gives the
 // shuffle that puts the wanted digits after "0x", the text around them, and the
