@@ -36,31 +36,26 @@ inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     return cursor + digits;
 }
 
-// Each number below 43, the most a 32-bit value holds above its last eight
-// digits: its one or two digits, and their count as a word, added without a
-// conversion.
-struct top_digits {
+// The one or two digits of each number below 43, the most a 32-bit value holds
+// above its last eight digits (a single digit has a spare byte after it), and
+// their count as a word, added without a conversion.
+inline constexpr auto top_texts = [] {
     std::array<std::array<char, 2>, 43> texts{};
+    for (int n = 0; n < 43; ++n) texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
+    return texts;
+}();
+inline constexpr auto top_counts = [] {
     std::array<std::uint64_t, 43> counts{};
-};
-
-inline constexpr top_digits make_top_digits() {
-    top_digits top;
-    for (int n = 0; n < 43; ++n) {
-        top.texts[n] = n < 10 ? std::array<char, 2>{char('0' + n), 0} : std::array<char, 2>{char('0' + n / 10), char('0' + n % 10)};
-        top.counts[n] = n < 10 ? 1 : 2;
-    }
-    return top;
-}
-
-inline constexpr top_digits top_digits_of = make_top_digits();
+    for (int n = 0; n < 43; ++n) counts[n] = n < 10 ? 1 : 2;
+    return counts;
+}();
 
 inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
     if (value >= 100000000) [[likely]] {
         // Most 32-bit values: one or two digits, then two groups.
         std::uint32_t top = value / 100000000, rest = value % 100000000;
-        std::memcpy(cursor, top_digits_of.texts[top].data(), 2);
-        cursor += top_digits_of.counts[top];
+        std::memcpy(cursor, top_texts[top].data(), 2);
+        cursor += top_counts[top];
         return put_digit_group(put_digit_group(cursor, rest / 10000), rest % 10000);
     }
     if (value < 10000) return put_first_digit_group(cursor, value);

@@ -17,9 +17,8 @@ template <int group_size, bool big_endian>
 void write_texts_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan) {
     const row_layout layout = layout_of(plan);
     if (plan.language == output_language::asm_data) {
-        const number_notation notation = plan.notation;
-        write_value_rows<group_size>(values, out, layout, [&notation](char* cursor, const unsigned char* bytes) {
-            cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, notation);
+        write_value_rows<group_size>(values, out, layout, [&plan](char* cursor, const unsigned char* bytes) {
+            cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, plan.notation);
             *cursor = ',';
             return cursor + 1;
         });

@@ -63,11 +63,20 @@ void write_rows(value_stream& values, output_buffer& out, const row_layout& layo
     write_rows_of(layout.columns, values, out, layout, group_size, put_row);
 }
 
-// Writes `count` values one at a time, eight at a time and then one by one:
-// `put_value(cursor, bytes)` writes the text of the value whose bytes start at
-// `bytes`, followed by a comma, and returns the new cursor.
-template <int group_size, typename put_function>
-[[gnu::always_inline]] inline char* put_loop(char* cursor, const unsigned char* bytes, int count, put_function& put_value) {
+// Writes `count` values one at a time: `put_value(cursor, bytes)` writes the text
+// of the value whose bytes start at `bytes`, followed by a comma, and returns the
+// new cursor. A count known at compile time (a std::integral_constant) is unrolled
+// whole; an int goes eight at a time, then one by one. Always inlined: a call for
+// each row would spill registers.
+template <int group_size, typename count_type, typename put_function>
+[[gnu::always_inline]] inline char* put_values(char* cursor, const unsigned char* bytes, count_type count,
+                                               put_function& put_value) {
+    if constexpr (!std::is_same_v<count_type, int>) {
+        [&]<int... i>(std::integer_sequence<int, i...>) {
+            ((cursor = put_value(cursor, bytes + i * group_size)), ...);
+        }(std::make_integer_sequence<int, count_type::value>{});
+        return cursor;
+    }
     for (int chunks = count / 8; chunks > 0; --chunks, bytes += 8 * group_size) {
 #pragma GCC unroll 8
         for (int i = 0; i < 8; ++i) cursor = put_value(cursor, bytes + i * group_size);
@@ -77,24 +86,11 @@ template <int group_size, typename put_function>
     return cursor;
 }
 
-// The same, unrolled whole for a count known at compile time.
-template <int group_size, typename count_type, typename put_function>
-char* put_values(char* cursor, const unsigned char* bytes, count_type count, put_function& put_value) {
-    if constexpr (!std::is_same_v<count_type, int>) {
-        [&]<int... i>(std::integer_sequence<int, i...>) {
-            ((cursor = put_value(cursor, bytes + i * group_size)), ...);
-        }(std::make_integer_sequence<int, count_type::value>{});
-    } else {
-        cursor = put_loop<group_size>(cursor, bytes, count, put_value);
-    }
-    return cursor;
-}
-
-// Rows made one value at a time, as put_loop makes them.
+// Rows made one value at a time, as put_values makes them.
 template <int group_size, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
     write_rows(values, out, layout, group_size, [put_value](char* cursor, const unsigned char* bytes, int count) {
-        return put_loop<group_size>(cursor, bytes, count, put_value);
+        return put_values<group_size>(cursor, bytes, count, put_value);
     });
 }
 
