@@ -20,6 +20,8 @@
 # tolvo is TOLVO_EXECUTABLE when set (a host tolvo, for cross builds), else the
 # `tolvo` target when this build has it, else the `tolvo` program on the PATH.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 
 # Kept in a global property, so that the functions work from any directory of a
 # project that has added tolvo with add_subdirectory() or FetchContent.
@@ -79,6 +81,26 @@ function(_tolvo_tool caller tool_out dependency_out)
   endif()
 endfunction()
 
+# The text of a jobs script for TolvoRun.cmake: each of `inputs` converted into
+# the output at the same place in `outputs`.
+function(_tolvo_jobs_text out kind options word_options counted inputs outputs)
+  set(text "")
+  _tolvo_append_set(text TOLVO_KIND "${kind}")
+  _tolvo_append_set(text TOLVO_OPTIONS ${options})
+  _tolvo_append_set(text TOLVO_WORD_OPTIONS ${word_options})
+  _tolvo_append_set(text TOLVO_COUNTED "${counted}")
+  list(LENGTH inputs count)
+  _tolvo_append_set(text TOLVO_JOB_COUNT "${count}")
+  foreach(job RANGE 1 ${count})
+    math(EXPR index "${job} - 1")
+    list(GET inputs ${index} input)
+    list(GET outputs ${index} output)
+    _tolvo_append_set(text TOLVO_INPUT_${job} "${input}")
+    _tolvo_append_set(text TOLVO_OUTPUT_${job} "${output}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # _tolvo_add_conversion(<caller> JOBS <file> KIND plain|asm|c INPUTS <file>... OUTPUTS <file>...
 #                       [OPTIONS ...] [WORD_OPTIONS ...] [COUNTED] [COMMENT <text>])
 # One build step that converts each input into the output at the same place in
@@ -89,26 +111,15 @@ function(_tolvo_add_conversion caller)
   cmake_parse_arguments(PARSE_ARGV 1 arg "COUNTED" "JOBS;KIND;COMMENT" "INPUTS;OUTPUTS;OPTIONS;WORD_OPTIONS")
   _tolvo_tool("${caller}" tool tool_dependency)
   get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
-  set(text "")
-  _tolvo_append_set(text TOLVO_KIND "${arg_KIND}")
-  _tolvo_append_set(text TOLVO_OPTIONS ${arg_OPTIONS})
-  _tolvo_append_set(text TOLVO_WORD_OPTIONS ${arg_WORD_OPTIONS})
-  _tolvo_append_set(text TOLVO_COUNTED "${arg_COUNTED}")
-  list(LENGTH arg_INPUTS count)
-  _tolvo_append_set(text TOLVO_JOB_COUNT "${count}")
-  set(outputs "")
-  foreach(job RANGE 1 ${count})
-    math(EXPR index "${job} - 1")
-    list(GET arg_INPUTS ${index} input)
-    list(GET arg_OUTPUTS ${index} output)
-    _tolvo_append_set(text TOLVO_INPUT_${job} "${input}")
-    _tolvo_append_set(text TOLVO_OUTPUT_${job} "${output}")
-    list(APPEND outputs "${output}")
-    if(arg_COUNTED)
-      list(APPEND outputs "${output}.count.h")
-    endif()
-  endforeach()
+  _tolvo_jobs_text(text "${arg_KIND}" "${arg_OPTIONS}" "${arg_WORD_OPTIONS}" "${arg_COUNTED}"
+                   "${arg_INPUTS}" "${arg_OUTPUTS}")
   _tolvo_write_if_changed("${arg_JOBS}" "${text}")
+  set(outputs ${arg_OUTPUTS})
+  if(arg_COUNTED)
+    foreach(output IN LISTS arg_OUTPUTS)
+      list(APPEND outputs "${output}.count.h")
+    endforeach()
+  endif()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${tool}" "-DJOBS=${arg_JOBS}" -P "${run_script}"

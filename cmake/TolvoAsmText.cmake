@@ -2,6 +2,8 @@
 # integrated assembler both read, for ELF, Mach-O and COFF. These functions only
 # make text (no target, no language), so they also run in script mode.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoEmbedChecks.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoStringLiteral.cmake")
 

@@ -5,6 +5,8 @@
 # NAME of any length works, and ALIGN and SECTION reach the array without a
 # change to what tolvo writes.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoStringLiteral.cmake")
 
 function(_tolvo_c_header_open out guard comment)

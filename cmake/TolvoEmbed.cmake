@@ -19,6 +19,8 @@
 # Also gives tolvo_embed_files (TolvoEmbedFiles.cmake) and tolvo_add_source.
 # doc/cmake-functions.md is the full reference.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoAddSource.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoEmbedPlan.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoAsmText.cmake")

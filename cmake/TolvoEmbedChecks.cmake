@@ -3,6 +3,8 @@
 # each object format is. Nothing here sets a variable at file scope: the
 # functions are global, directory variables would not reach a parent project.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 
 # Sets <prefix>_format (ELF, MACHO or COFF), <prefix>_max_align (the largest
 # alignment the format and its compilers hold), <prefix>_symbol_prefix (what

@@ -14,6 +14,8 @@
 # about what one does. ROUTE, ALIGN (for each file's data), SECTION and
 # NUL_TERMINATED are as for tolvo_embed.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 
 # The FILES as absolute paths and as their paths relative to `base`, refusing a
 # file outside `base` and two files with one path.

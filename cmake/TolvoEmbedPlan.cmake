@@ -2,6 +2,8 @@
 # the route, the alignment, the section, the zero byte, the folder of the
 # generated files and the tolvo options of each route.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoEmbedChecks.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/TolvoAddSource.cmake")
 

@@ -2,6 +2,8 @@
 # same bytes: `"`, `\`, `?` (no trigraph can form) and every byte outside
 # printable ASCII are written as three octal digits.
 include_guard(GLOBAL)
+# The functions keep the policies of where they are defined, whatever the project asks.
+cmake_policy(VERSION 3.16)
 
 function(_tolvo_string_literal out text)
   if(NOT text MATCHES "[^ -~]" AND NOT text MATCHES "[\"\\\\?]")
