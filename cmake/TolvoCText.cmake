@@ -75,15 +75,22 @@ function(_tolvo_c_element_type out align section storage)
     string(APPEND gnu ", section(\"${section}\")")
   endif()
   set(c_storage "")
+  set(storage_macro "")
   if(storage)
-    set(c_storage "${storage} ")
+    set(c_storage "tolvo_embed_storage ")
+    set(storage_macro "#ifdef __cplusplus
+#define tolvo_embed_storage
+#else
+#define tolvo_embed_storage ${storage}
+#endif
+")
   endif()
-  set(${out} "#if defined(__GNUC__)
+  set(${out} "${storage_macro}#if defined(__GNUC__)
 #define tolvo_embed_t ${c_storage}__attribute__((${gnu})) const unsigned char
 #elif defined(_MSC_VER)
 #define tolvo_embed_t ${c_storage}__declspec(align(${align})) const unsigned char
 #elif defined(__cplusplus)
-#define tolvo_embed_t alignas(${align}) const unsigned char
+#define tolvo_embed_t ${c_storage}alignas(${align}) const unsigned char
 #else
 #define tolvo_embed_t ${c_storage}_Alignas(${align}) const unsigned char
 #endif

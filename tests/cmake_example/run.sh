@@ -71,9 +71,10 @@ project(parent CXX)
 add_subdirectory("$source" tolvo)
 add_executable(app app.cpp)
 tolvo_embed(app NAME blob INPUT blob.bin NUL_TERMINATED)
-tolvo_embed_files(app NAME files FILES blob.bin)
+tolvo_embed_files(app NAME files FILES blob.bin NUL_TERMINATED ALIGN 256)
 CMAKE
 cat >"$parent/app.cpp" <<'CPP'
+#include <cstdint>
 #include <cstdio>
 
 #include "blob.h"
@@ -82,7 +83,9 @@ cat >"$parent/app.cpp" <<'CPP'
 int main(int argc, char** argv) {
     const files_file* file = files_find("blob.bin");
     std::FILE* out = argc == 2 ? std::fopen(argv[1], "wb") : nullptr;
-    if (out == nullptr || file == nullptr || file->size != blob_size || blob[blob_size] != 0) return 2;
+    if (out == nullptr || file == nullptr || file->size != blob_size || blob[blob_size] != 0 ||
+        file->data[file->size] != 0 || reinterpret_cast<std::uintptr_t>(file->data) % 256 != 0)
+        return 2;
     std::fwrite(blob, 1, blob_size, out);
     return std::fclose(out) != 0;
 }
