@@ -13,7 +13,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/TolvoAddSource.cmake")
 #   plan_align        the alignment of the data
 #   plan_section      the section of the data, or ""
 #   plan_nul          TRUE for a zero byte after the data
-#   plan_format       ELF, MACHO or COFF
 #   plan_language     the language that compiles a generated C file (C, else CXX)
 #   plan_include_dir  the folder of the target's generated headers
 #   plan_parts_dir    the folder of the other generated files
@@ -104,7 +103,6 @@ function(_tolvo_embed_decide caller target route align section missing)
   foreach(variable route align section language kind options word_options)
     set(plan_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
-  set(plan_format ${object_format} PARENT_SCOPE)
   set(plan_include_dir "${directory}/include" PARENT_SCOPE)
   set(plan_parts_dir "${directory}/parts" PARENT_SCOPE)
 endfunction()

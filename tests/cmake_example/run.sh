@@ -72,6 +72,9 @@ add_subdirectory("$source" tolvo)
 add_executable(app app.cpp)
 tolvo_embed(app NAME blob INPUT blob.bin NUL_TERMINATED)
 tolvo_embed_files(app NAME files FILES blob.bin NUL_TERMINATED ALIGN 256)
+if(ASK_FOR_ASM)
+  tolvo_embed(app NAME fast INPUT blob.bin ROUTE ASM)
+endif()
 CMAKE
 cat >"$parent/app.cpp" <<'CPP'
 #include <cstdint>
@@ -100,6 +103,12 @@ test -x "$parent/build/tolvo/tolvo" || { echo "the parent did not build tolvo"; 
   || { echo "tolvo's packages or tests reached the parent"; exit 1; }
 cmake --install "$parent/build" --prefix "$work/parent-prefix" >/dev/null
 [ ! -e "$work/parent-prefix" ] || { echo "tolvo's install rules reached the parent:"; find "$work/parent-prefix"; exit 1; }
+
+# ROUTE ASM where the folder has no ASM is refused, saying what to add.
+if cmake -S "$parent" -B "$parent/build" -DASK_FOR_ASM=ON >"$work/asm.log" 2>&1 \
+   || ! tr -s ' \n' '  ' <"$work/asm.log" | grep -q 'ROUTE ASM needs the ASM language.*enable_language(ASM)'; then
+  echo "ROUTE ASM without ASM was not refused:"; cat "$work/asm.log"; exit 1
+fi
 
 # A cross build (CMAKE_SYSTEM_NAME set) cannot run the tolvo it builds.
 echo 'set(CMAKE_SYSTEM_NAME Linux)' >"$work/cross.cmake"
