@@ -3,7 +3,10 @@
 # the C array through gcc and through clang, the 32-bit (-c -T) C array, and
 # tolvo_embed. Each build is a full one of a freshly configured project
 # (conversion, compilation, link); the median of TOLVO_EMBED_RUNS (default 3)
-# is shown, with each route's ratio to tolvo_embed.
+# is shown, with each route's ratio to tolvo_embed. Then the cost of many small
+# files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
+# one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
+# tolvo 100 times in a shell loop with the options the build uses.
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,4 +81,51 @@ for row in "embed-gcc:tolvo_embed (GNU as, gcc driver)" "c-gcc:C array (-c) thro
   awk -v label="${row#*:}" -v s="${seconds[$project]}" -v base="${seconds[embed-gcc]}" \
     'BEGIN { printf "%-42s %8.2f s %13.1fx\n", label, s, s / base }'
 done
+
+# Many small files.
+mkdir -p "$work/many/files"
+for ((i = 0; i < 100; i++)); do head -c 1024 /dev/urandom >"$work/many/files/f$i.bin"; done
+make_many_project() {  # name, the lines that embed the files
+  mkdir -p "$work/$1"
+  cat >"$work/$1/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(embed_bench C)
+include("$top/cmake/TolvoEmbed.cmake")
+add_executable(demo main.c)
+file(GLOB files "$work/many/files/*.bin")
+$2
+CMAKE
+  echo 'int main(void) { return 0; }' >"$work/$1/main.c"
+  echo gcc >"$work/$1/compiler"
+}
+make_many_project table 'tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/many/files" FILES ${files})'
+make_many_project calls 'set(i 0)
+foreach(file IN LISTS files)
+  tolvo_embed(demo NAME blob_${i} INPUT "${file}")
+  math(EXPR i "${i} + 1")
+endforeach()'
+seconds_of_loop() {
+  local start file
+  start=$EPOCHREALTIME
+  for file in "$work"/many/files/*.bin; do "$tolvo" -a -y -s -C 256 <"$file" >"$file.s"; done
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
+}
+seconds_of_one_job_build() {  # project
+  local project="$work/$1" start
+  rm -rf "$project/build"
+  cmake -S "$project" -B "$project/build" -G "Unix Makefiles" -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
+  start=$EPOCHREALTIME
+  cmake --build "$project/build" -j1 >/dev/null
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
+}
+loop=$(for ((i = 0; i < runs; i++)); do seconds_of_loop; done | median)
+table=$(for ((i = 0; i < runs; i++)); do seconds_of_one_job_build table; done | median)
+calls=$(for ((i = 0; i < runs; i++)); do seconds_of_one_job_build calls; done | median)
+echo
+echo "100 files of 1 KiB, median of $runs, one job (make -j1)          goal"
+printf '%-42s %8.3f s %13s\n' "tolvo 100 times in a shell loop" "$loop" "1.0x"
+awk -v s="$table" -v base="$loop" \
+  'BEGIN { printf "%-42s %8.3f s %13.1fx   <= 3\n", "tolvo_embed_files, one table: build", s, s / base }'
+awk -v s="$calls" -v base="$loop" \
+  'BEGIN { printf "%-42s %8.3f s %13.1fx\n", "100 tolvo_embed calls: build", s, s / base }'
 [ -n "${1:-}" ] || rm -rf "$work"

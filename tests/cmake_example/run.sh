@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the README's CMake example exactly as the README shows it, against tolvo
-# installed into a scratch prefix, and checks that the program writes both
-# embedded files back byte for byte, also after they change.
+# installed into a scratch prefix, and checks that the program writes the
+# embedded files back byte for byte, also after they change. Then a project that
+# adds tolvo's sources with add_subdirectory: its C++-only folder gets ROUTE C,
+# it runs the tolvo built there, and gets none of tolvo's tests, install rules
+# or packages; in a cross build it needs TOLVO_EXECUTABLE.
 # Usage: tests/cmake_example/run.sh <tolvo build directory> <tolvo source directory>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -28,9 +31,10 @@ test -s "$project/CMakeLists.txt" && test -s "$project/demo.c"
 
 round_trip() {
   cmake --build "$project/build" >/dev/null
-  "$project/build/demo" "$work/blob.out" "$work/logo.out"
+  "$project/build/demo" "$work/blob.out" "$work/logo.out" "$work/asset.out"
   cmp "$project/blob.bin" "$work/blob.out"
   cmp "$project/logo.bin" "$work/logo.out"
+  cmp "$project/logo.bin" "$work/asset.out"
 }
 head -c 100000 /dev/urandom >"$project/blob.bin"
 head -c 1000 /dev/urandom >"$project/logo.bin"
@@ -57,3 +61,65 @@ if cmake -S "$work/too_new" -B "$work/too_new/build" -DCMAKE_PREFIX_PATH="$work/
   echo "find_package(tolvo 2.0) was accepted"; exit 1
 fi
 echo "ok: the README example builds and round-trips"
+
+parent="$work/parent"
+mkdir -p "$parent"
+head -c 4097 /dev/urandom >"$parent/blob.bin"
+cat >"$parent/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(parent CXX)
+add_subdirectory("$source" tolvo)
+add_executable(app app.cpp)
+tolvo_embed(app NAME blob INPUT blob.bin NUL_TERMINATED)
+tolvo_embed_files(app NAME files FILES blob.bin NUL_TERMINATED ALIGN 256)
+if(ASK_FOR_ASM)
+  tolvo_embed(app NAME fast INPUT blob.bin ROUTE ASM)
+endif()
+CMAKE
+cat >"$parent/app.cpp" <<'CPP'
+#include <cstdint>
+#include <cstdio>
+
+#include "blob.h"
+#include "files.h"
+
+int main(int argc, char** argv) {
+    const files_file* file = files_find("blob.bin");
+    std::FILE* out = argc == 2 ? std::fopen(argv[1], "wb") : nullptr;
+    if (out == nullptr || file == nullptr || file->size != blob_size || blob[blob_size] != 0 ||
+        file->data[file->size] != 0 || reinterpret_cast<std::uintptr_t>(file->data) % 256 != 0)
+        return 2;
+    std::fwrite(blob, 1, blob_size, out);
+    return std::fclose(out) != 0;
+}
+CPP
+cmake -S "$parent" -B "$parent/build" -DTOLVO_SIMD=OFF >"$work/parent.log" 2>&1 || { cat "$work/parent.log"; exit 1; }
+cmake --build "$parent/build" -j 4 --target app >>"$work/parent.log" 2>&1 || { cat "$work/parent.log"; exit 1; }
+"$parent/build/app" "$work/parent.out"
+cmp "$parent/blob.bin" "$work/parent.out"
+grep -q 'blob.c.o' "$parent/build/CMakeFiles/app.dir/build.make" || { echo "the parent did not get ROUTE C"; exit 1; }
+test -x "$parent/build/tolvo/tolvo" || { echo "the parent did not build tolvo"; exit 1; }
+[ ! -e "$parent/build/CPackConfig.cmake" ] && [ ! -e "$parent/build/tolvo/CTestTestfile.cmake" ] \
+  || { echo "tolvo's packages or tests reached the parent"; exit 1; }
+cmake --install "$parent/build" --prefix "$work/parent-prefix" >/dev/null
+[ ! -e "$work/parent-prefix" ] || { echo "tolvo's install rules reached the parent:"; find "$work/parent-prefix"; exit 1; }
+
+# ROUTE ASM where the folder has no ASM is refused, saying what to add.
+if cmake -S "$parent" -B "$parent/build" -DASK_FOR_ASM=ON >"$work/asm.log" 2>&1 \
+   || ! tr -s ' \n' '  ' <"$work/asm.log" | grep -q 'ROUTE ASM needs the ASM language.*enable_language(ASM)'; then
+  echo "ROUTE ASM without ASM was not refused:"; cat "$work/asm.log"; exit 1
+fi
+
+# A cross build (CMAKE_SYSTEM_NAME set) cannot run the tolvo it builds.
+echo 'set(CMAKE_SYSTEM_NAME Linux)' >"$work/cross.cmake"
+if cmake -S "$parent" -B "$parent/cross" -DCMAKE_TOOLCHAIN_FILE="$work/cross.cmake" >"$work/cross.log" 2>&1 \
+   || ! grep -q TOLVO_EXECUTABLE "$work/cross.log"; then
+  echo "a cross build without TOLVO_EXECUTABLE was not refused:"; cat "$work/cross.log"; exit 1
+fi
+rm -rf "$parent/cross"
+cmake -S "$parent" -B "$parent/cross" -DCMAKE_TOOLCHAIN_FILE="$work/cross.cmake" -DTOLVO_EXECUTABLE="$build/tolvo" \
+  >"$work/cross.log" 2>&1 || { cat "$work/cross.log"; exit 1; }
+cmake --build "$parent/cross" -j 4 --target app >>"$work/cross.log" 2>&1 || { cat "$work/cross.log"; exit 1; }
+"$parent/cross/app" "$work/cross.out"
+cmp "$parent/blob.bin" "$work/cross.out"
+echo "ok: added with add_subdirectory, natively and in a cross build"

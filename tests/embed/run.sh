@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the embedding project with gcc, with clang, and for Windows with
 # MinGW-w64 (run under Wine), and checks that both programs write back every
-# embedded file byte for byte, also after an input changes. A toolchain that is
-# not installed is reported and passed over; with none, the test is skipped (77).
+# embedded file byte for byte, also after an input changes; that the symbols
+# have the types, sizes and sections asked for; that FIFOs and files whose
+# stated size is not their content are embedded whole; and that what must be
+# refused when CMake runs is refused, naming the argument at fault. A toolchain
+# that is not installed is reported and passed over; with none, the test is
+# skipped (77).
 # Usage: tests/embed/run.sh <tolvo build directory> <tolvo source directory>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -12,42 +16,175 @@ trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEPREFIX="$work/wine"
 
 inputs="$work/inputs"
-mkdir -p "$inputs"
+mkdir -p "$inputs/odd*" "$inputs/deep/er"
 head -c 100003 /dev/urandom >"$inputs/random.bin"
 : >"$inputs/empty.bin"
 printf '\377' >"$inputs/one.bin"
 head -c 777 /dev/urandom >"$inputs/a file with spaces.bin"
+head -c 333 /dev/urandom >"$inputs/odd*/name.bin"
+head -c 1234 /dev/urandom >"$inputs/deep/er/q\"uote?d é.bin"
+head -c 501 /dev/urandom >"$inputs/my-app.bin"
+head -c 502 /dev/urandom >"$inputs/my_app.bin"
+# A file under /sys states 4096 bytes whatever it holds.
+sys_file=/sys/devices/system/cpu/online
+[ -r "$sys_file" ] || sys_file=/proc/sys/kernel/ostype
 
-check_outputs() {  # runner, program, output directory
-  local runner=$1 program=$2 out=$3 name
+expect_same() {  # expected file, written file
+  cmp "$1" "$2" || { echo "wrong bytes: $2"; exit 1; }
+}
+
+check_outputs() {  # runner, program, output directory, with the Linux files
+  local runner=$1 program=$2 out=$3 linux=$4 name route
   rm -rf "$out" && mkdir -p "$out"
-  $runner "$program" "$out"
-  for name in random_ASM random_C default_route; do cmp "$inputs/random.bin" "$out/$name"; done
-  for name in empty_ASM empty_C; do cmp "$inputs/empty.bin" "$out/$name"; done
-  for name in one_ASM one_C; do cmp "$inputs/one.bin" "$out/$name"; done
-  for name in spaced_ASM spaced_C; do cmp "$inputs/a file with spaces.bin" "$out/$name"; done
+  $runner "$program" "$out" || { echo "$program reported a fault"; exit 1; }
+  for route in ASM C; do
+    for name in random text; do expect_same "$inputs/random.bin" "$out/${name}_$route"; done
+    for name in empty empty_text; do expect_same "$inputs/empty.bin" "$out/${name}_$route"; done
+    for name in one wide placed a_name_longer_than_tolvo_takes; do expect_same "$inputs/one.bin" "$out/${name}_$route"; done
+    expect_same "$inputs/a file with spaces.bin" "$out/spaced_$route"
+    expect_same "$inputs/odd*/name.bin" "$out/starred_$route"
+    printf '%s\n' random.bin empty.bin one.bin 'odd*/name.bin' 'deep/er/q"uote?d é.bin' >"$work/expected.paths"
+    expect_same "$work/expected.paths" "$out/table_$route.paths"
+    printf '%s\n' random.bin empty.bin one.bin >"$work/expected.paths"
+    expect_same "$work/expected.paths" "$out/texts_$route.paths"
+    for table in table texts; do
+      local index=0 path
+      while IFS= read -r path; do
+        expect_same "$inputs/$path" "$out/${table}_$route.$index"
+        index=$((index + 1))
+      done <"$out/${table}_$route.paths"
+    done
+    if [ "$linux" = yes ]; then
+      expect_same /proc/version "$out/proc_$route"
+      cat "$sys_file" >"$work/sys_file"
+      expect_same "$work/sys_file" "$out/sys_$route"
+    fi
+  done
+  expect_same "$inputs/random.bin" "$out/default_route"
+}
+
+# ELF only: each symbol's type, size and section, as nm and objdump read them.
+check_symbols() {  # program
+  local program=$1 size route symbols sections
+  symbols=$(nm -S --defined-only "$program")
+  sections=$(objdump -t "$program")
+  size=$(stat -c %s "$inputs/random.bin")
+  for route in ASM C; do
+    # The zero byte belongs to the object, outside the size.
+    for expected in "random_$route $size" "text_$route $((size + 1))" "one_$route 1" "empty_text_$route 1"; do
+      set -- $expected
+      grep -Eq "^[0-9a-f]+ 0*$(printf '%x' "$2") R $1\$" <<<"$symbols" || { echo "nm -S: $1 is not R of $2 bytes"; exit 1; }
+    done
+    grep -Eq "^[0-9a-f]+ 0*8 R random_${route}_size\$" <<<"$symbols" || { echo "nm -S: random_${route}_size"; exit 1; }
+    grep -Eq "^[0-9a-f]+ g +O \.rodata\s.* random_$route\$" <<<"$sections" || { echo "random_$route is not a global in .rodata"; exit 1; }
+    grep -Eq "^[0-9a-f]+ g .* tvdata\s.* placed_$route\$" <<<"$sections" || { echo "placed_$route is not in tvdata"; exit 1; }
+    grep -Eq "^[0-9a-f]+ .* tvdata\s.* tolvo_embed_texts_${route}_0\$" <<<"$sections" || { echo "texts_$route data not in tvdata"; exit 1; }
+    grep -Eq "^[0-9a-f]+ g .* random_${route}_end\$" <<<"$sections" || { echo "random_${route}_end is not global"; exit 1; }
+    grep -Eq "^[0-9a-f]+ g +O .* table_${route}_count\$" <<<"$sections" || { echo "table_${route}_count is not global"; exit 1; }
+  done
+  objdump -h "$program" | grep -A1 -E ' tvdata ' | grep -q READONLY || { echo "tvdata is not read-only"; exit 1; }
 }
 
 built=0
 check_toolchain() {  # name, runner, executable suffix, configure arguments...
   local name=$1 runner=$2 suffix=$3
   shift 3
-  local project="$work/$name"
+  # A build folder whose path holds @word@, which file(CONFIGURE) would empty.
+  local project="$work/build@PROJECT_NAME@/$name" linux=no
   if ! cmake -S "$source/tests/embed" -B "$project" -DTOLVO_SOURCE_DIR="$source" \
-      -DTOLVO_EXECUTABLE="$build/tolvo" -DINPUTS="$inputs" "$@" >"$work/$name.log" 2>&1; then
+      -DTOLVO_EXECUTABLE="$build/tolvo" -DINPUTS="$inputs" -DSYS_FILE="$sys_file" "$@" >"$work/$name.log" 2>&1; then
     echo "passed over: $name cannot configure here"; tail -n 5 "$work/$name.log"; return 0
   fi
   cmake --build "$project" -j 4 >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+  [ -z "$suffix" ] && linux=yes
   for program in write_back_c write_back_cpp; do
-    check_outputs "$runner" "$project/$program$suffix" "$work/$name-out"
+    check_outputs "$runner" "$project/$program$suffix" "$work/$name-out" $linux
   done
+  for program in my-app my_app; do
+    $runner "$project/$program$suffix" "$work/$program.out"
+    expect_same "$inputs/$program.bin" "$work/$program.out"
+  done
+  if [ -z "$suffix" ]; then
+    check_symbols "$project/write_back_c"
+    check_fifos "$project"
+  fi
   # A changed input must be converted again on the next build.
   sleep 1
   head -c 5000 /dev/urandom >"$inputs/random.bin"
   cmake --build "$project" -j 4 >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-  check_outputs "$runner" "$project/write_back_c$suffix" "$work/$name-out"
+  check_outputs "$runner" "$project/write_back_c$suffix" "$work/$name-out" $linux
   echo "ok: $name"
   built=$((built + 1))
+}
+
+# A FIFO gives its bytes once and states no size: both routes must take them all.
+check_fifos() {  # project
+  local fifo writers=()
+  head -c 1001 /dev/urandom >"$work/fifo.bin"
+  for fifo in asm c; do
+    rm -f "$inputs/$fifo.fifo" && mkfifo "$inputs/$fifo.fifo"
+    cat "$work/fifo.bin" >"$inputs/$fifo.fifo" &
+    writers+=($!)
+  done
+  if ! timeout 120 cmake --build "$1" --target fifo_check >>"$work/fifo.log" 2>&1; then
+    kill "${writers[@]}" 2>/dev/null || true
+    cat "$work/fifo.log"; exit 1
+  fi
+  wait "${writers[@]}"
+  "$1/fifo_check" "$work/asm.fifo.out" "$work/c.fifo.out"
+  expect_same "$work/fifo.bin" "$work/asm.fifo.out"
+  expect_same "$work/fifo.bin" "$work/c.fifo.out"
+  rm -f "$inputs/asm.fifo" "$inputs/c.fifo"
+}
+
+# What CMake must refuse, one configure run each: the caller and keyword the
+# message must name, and the calls.
+check_refusals() {
+  local project="$work/refusals" expected calls failures=0
+  cmake -S "$source/tests/embed/refusals" -B "$project" -DTOLVO_SOURCE_DIR="$source" \
+    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input})' >"$work/refusals.log" 2>&1 \
+    || { echo "the control case was refused:"; cat "$work/refusals.log"; exit 1; }
+  while IFS='|' read -r expected calls; do
+    [ -n "$expected" ] || continue
+    if cmake -S "$source/tests/embed/refusals" -B "$project" -DCALLS="$calls" >"$work/refusals.log" 2>&1; then
+      echo "accepted: $calls"; failures=$((failures + 1))
+    elif ! tr -s ' \n' '  ' <"$work/refusals.log" | grep -qF "$expected"; then
+      echo "refused without naming $expected: $calls"; cat "$work/refusals.log"; failures=$((failures + 1))
+    fi
+  done <<'CASES'
+tolvo_embed: NAME|tolvo_embed(program NAME int INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME static INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME _Bool INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME and INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME char8_t INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME typeof_unqual INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME size_t INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME NULL INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME 9lives INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME a-b INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME tolvo_embed_n INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x_size INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME x_end INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input} ROUTE C)
+tolvo_embed: NAME|tolvo_embed(program NAME Blob INPUT ${input}) && tolvo_embed(program NAME blob INPUT ${input})
+tolvo_embed_files: NAME|tolvo_embed(program NAME t_count INPUT ${input}) && tolvo_embed_files(program NAME t FILES ${input})
+tolvo_embed_files: NAME|tolvo_embed_files(program NAME or FILES ${input})
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN 0)
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN 3)
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN abc)
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN -16)
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN 536870912 ROUTE C)
+tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN)
+tolvo_embed_files: ALIGN|tolvo_embed_files(program NAME t FILES ${input} ALIGN 24)
+tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION "a b")
+tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION __TEXT,__const ROUTE C)
+tolvo_embed: ROUTE|tolvo_embed(program NAME x INPUT ${input} ROUTE D)
+tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR ${input}/sub)
+tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} ${input})
+tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES)
+CASES
+  [ "$failures" -eq 0 ] || exit 1
+  echo "ok: refusals"
 }
 
 command -v gcc >/dev/null && check_toolchain gcc "" "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
@@ -58,3 +195,4 @@ else
   echo "passed over: MinGW-w64 with Wine"
 fi
 [ "$built" -gt 0 ] || exit 77
+check_refusals
