@@ -117,9 +117,10 @@ TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_path_does) {
 TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
     const output_plan plan = make_output_plan(settings_from(GetParam().arguments));
     for (simd_tier tier : supported_tiers()) {
-        const char* expected = tier == simd_tier::avx2    ? GetParam().avx2
-                               : tier == simd_tier::ssse3 ? GetParam().ssse3
-                                                          : nullptr;
+        const std::string tier_name = name_of(tier);  // by name: a build holds only its architecture's tiers
+        const char* expected = tier_name == "avx2"    ? GetParam().avx2
+                               : tier_name == "ssse3" ? GetParam().ssse3
+                                                      : nullptr;
         const row_kernel* chosen = kernel_for(plan, tier);
         if (expected == nullptr) {
             EXPECT_EQ(chosen, nullptr) << name_of(tier) << ": " << chosen->name;
