@@ -52,7 +52,7 @@ const std::vector<const row_kernel*>& list() {
 
 const row_kernel portable_kernel{"portable", simd_tier::portable, serves_every_plan, write_portable_rows};
 
-const char* name_of(simd_tier tier) {
+const char* name_of([[maybe_unused]] simd_tier tier) {  // unused when no target is built
 #define TOLVO_NAME_OF(target) \
     if (tier == simd_tier::target) return #target;
     TOLVO_TARGETS(TOLVO_NAME_OF)

@@ -1,0 +1,13 @@
+// Every algorithm built for NEON: one 16-byte lane a step. NEON is part of every
+// aarch64 processor, so the file needs no target region.
+#include <arm_neon.h>
+
+#include "writers/kernels/plain_headers.h"
+
+namespace neon {
+namespace {
+#include "writers/kernels/layer/neon_ops.h"
+#include "writers/kernels/generic/algorithms.h"
+}  // namespace
+TOLVO_DEFINE_KERNELS(neon)
+}  // namespace neon
