@@ -43,12 +43,12 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
     // Per lane, the compares of its eight values: bytes 0-7 "10 or more", 8-15
     // "100 or more".
     const vec at_least = packs16(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine));
-    const unsigned even_keys = movemask(shuffle(at_least, k.keys_of_even_squeezes));
-    const unsigned odd_keys = movemask(shuffle(at_least, k.keys_of_odd_squeezes));
+    const mask_pair keys = movemasks(shuffle(at_least, k.keys_of_even_squeezes),
+                                     shuffle(at_least, k.keys_of_odd_squeezes));
 #pragma GCC unroll 2
     for (int i = 0; i < lanes; ++i) {
-        squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), even_keys >> 16 * i & 0xffff);
-        squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), odd_keys >> 16 * i & 0xffff);
+        squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), keys.first >> 16 * i & 0xffff);
+        squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), keys.second >> 16 * i & 0xffff);
     }
 }
 

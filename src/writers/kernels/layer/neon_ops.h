@@ -101,16 +101,19 @@ inline vec unpackhi16(vec a, vec b) { return bytes_of(vzip2q_u16(u16(a), u16(b))
 inline vec unpacklo32(vec a, vec b) { return bytes_of(vzip1q_u32(u32(a), u32(b))); }
 inline vec unpackhi32(vec a, vec b) { return bytes_of(vzip2q_u32(u32(a), u32(b))); }
 
-// The top bit of each byte, byte i's in bit i, for bytes that are all ones or
-// all zeros: each byte kept as its bit, then summed in pairs three times, so
-// that bytes 0-7 add up in the low byte and 8-15 in the high one.
-inline unsigned movemask(vec bytes) {
-    alignas(16) static constexpr std::uint8_t bits[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-    vec sums = vandq_u8(bytes, load_lane(bits));
+// The top bit of each byte of two vectors, byte i's in bit i of each, as x86's
+// movemask gives it, for bytes that are all ones or all zeros: each byte kept as
+// its bit, then the two summed in pairs together, three times, so that bytes 0-7
+// of each add up in a byte, and 8-15 in the next.
+struct mask_pair {
+    unsigned first, second;
+};
+inline mask_pair movemasks(vec a, vec b) {
+    const vec bits = vreinterpretq_u8_u64(vdupq_n_u64(0x8040'2010'0804'0201));
+    vec sums = vpaddq_u8(vandq_u8(a, bits), vandq_u8(b, bits));
     sums = vpaddq_u8(sums, sums);
     sums = vpaddq_u8(sums, sums);
-    sums = vpaddq_u8(sums, sums);
-    return vgetq_lane_u16(u16(sums), 0);
+    return {vgetq_lane_u16(u16(sums), 0), vgetq_lane_u16(u16(sums), 1)};
 }
 
 // The 32-bit lanes, as kernels read their keys: taken out two at a time, fewer
