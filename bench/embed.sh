@@ -6,13 +6,16 @@
 # is shown, with each route's ratio to tolvo_embed. Then the cost of many small
 # files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
 # one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
-# tolvo 100 times in a shell loop with the options the build uses.
+# tolvo 100 times in a shell loop with the options the build uses
+# (TOLVO_EMBED_MANY_RUNS, default 7, median).
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/tolvo-embed.XXXXXX)}
 mkdir -p "$work"
 runs=${TOLVO_EMBED_RUNS:-3}
+# The many-files rows are short and move more between runs: more of them.
+many_runs=${TOLVO_EMBED_MANY_RUNS:-7}
 
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" --target tolvo >/dev/null
@@ -123,13 +126,13 @@ one_job_build() {  # project
 export -f loop_of_tolvo
 export work tolvo
 column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
-for ((i = 0; i < runs; i++)); do
+for ((i = 0; i < many_runs; i++)); do
   timed bash -c loop_of_tolvo >>"$work/loop.times"
   one_job_build table >>"$work/table.times"
   one_job_build calls >>"$work/calls.times"
 done
 echo
-echo "100 files of 1 KiB, median of $runs, one job (make -j1)    wall        cpu   wall/loop  cpu/loop  goal"
+echo "100 files of 1 KiB, median of $many_runs, one job (make -j1)    wall        cpu   wall/loop  cpu/loop  goal"
 for row in "loop|tolvo 100 times in a shell loop|" "table|tolvo_embed_files, one table, build|<= 3" \
   "calls|100 tolvo_embed calls, build|"; do
   IFS='|' read -r name label goal <<<"$row"
