@@ -6,13 +6,16 @@
 # is shown, with each route's ratio to tolvo_embed. Then the cost of many small
 # files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
 # one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
-# tolvo 100 times in a shell loop with the options the build uses.
+# tolvo 100 times in a shell loop with the options the build uses
+# (TOLVO_EMBED_MANY_RUNS, default 7, median).
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /tmp/tolvo-embed.XXXXXX)}
 mkdir -p "$work"
 runs=${TOLVO_EMBED_RUNS:-3}
+# The many-files rows are short and move more between runs: more of them.
+many_runs=${TOLVO_EMBED_MANY_RUNS:-7}
 
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" --target tolvo >/dev/null
@@ -104,28 +107,37 @@ foreach(file IN LISTS files)
   tolvo_embed(demo NAME blob_${i} INPUT "${file}")
   math(EXPR i "${i} + 1")
 endforeach()'
-seconds_of_loop() {
-  local start file
-  start=$EPOCHREALTIME
-  for file in "$work"/many/files/*.bin; do "$tolvo" -a -y -s -C 256 <"$file" >"$file.s"; done
-  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
+# Wall-clock and processor (user + system, children included) seconds of a
+# command, from GNU time: the processor time moves less on a loaded machine.
+timed() {  # command...
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+  awk '{ print $1, $2 + $3 }' "$work/time"
 }
-seconds_of_one_job_build() {  # project
-  local project="$work/$1" start
+loop_of_tolvo() {
+  local file
+  for file in "$work"/many/files/*.bin; do "$tolvo" -a -y -s -C 256 <"$file" >"$file.s"; done
+}
+one_job_build() {  # project
+  local project="$work/$1"
   rm -rf "$project/build"
   cmake -S "$project" -B "$project/build" -G "Unix Makefiles" -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
-  start=$EPOCHREALTIME
-  cmake --build "$project/build" -j1 >/dev/null
-  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
+  timed cmake --build "$project/build" -j1
 }
-loop=$(for ((i = 0; i < runs; i++)); do seconds_of_loop; done | median)
-table=$(for ((i = 0; i < runs; i++)); do seconds_of_one_job_build table; done | median)
-calls=$(for ((i = 0; i < runs; i++)); do seconds_of_one_job_build calls; done | median)
+export -f loop_of_tolvo
+export work tolvo
+column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
+for ((i = 0; i < many_runs; i++)); do
+  timed bash -c loop_of_tolvo >>"$work/loop.times"
+  one_job_build table >>"$work/table.times"
+  one_job_build calls >>"$work/calls.times"
+done
 echo
-echo "100 files of 1 KiB, median of $runs, one job (make -j1)          goal"
-printf '%-42s %8.3f s %13s\n' "tolvo 100 times in a shell loop" "$loop" "1.0x"
-awk -v s="$table" -v base="$loop" \
-  'BEGIN { printf "%-42s %8.3f s %13.1fx   <= 3\n", "tolvo_embed_files, one table: build", s, s / base }'
-awk -v s="$calls" -v base="$loop" \
-  'BEGIN { printf "%-42s %8.3f s %13.1fx\n", "100 tolvo_embed calls: build", s, s / base }'
+echo "100 files of 1 KiB, median of $many_runs, one job (make -j1)    wall        cpu   wall/loop  cpu/loop  goal"
+for row in "loop|tolvo 100 times in a shell loop|" "table|tolvo_embed_files, one table, build|<= 3" \
+  "calls|100 tolvo_embed calls, build|"; do
+  IFS='|' read -r name label goal <<<"$row"
+  awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
+    -v bw="$(column_median loop 1)" -v bc="$(column_median loop 2)" \
+    'BEGIN { printf "%-44s %7.3f s %7.3f s %9.1fx %8.1fx  %s\n", label, w, c, w / bw, c / bc, goal }'
+done
 [ -n "${1:-}" ] || rm -rf "$work"

@@ -65,16 +65,12 @@ function(tolvo_embed target)
     set(wrapper "${parts}.c")
     set(language ${plan_language})
     set(depends "${data}")
-    if(plan_nul)
+    if(plan_counted)
       list(APPEND depends "${data}.count.h")
     endif()
   endif()
-  set(counted "")
-  if(plan_route STREQUAL "C" AND plan_nul)
-    set(counted COUNTED)
-  endif()
   _tolvo_add_conversion(tolvo_embed JOBS "${parts}.jobs.cmake" KIND ${plan_kind}
-    INPUTS "${input}" OUTPUTS "${data}" OPTIONS ${plan_options} WORD_OPTIONS ${plan_word_options} ${counted}
+    INPUTS "${input}" OUTPUTS "${data}" OPTIONS ${plan_options} WORD_OPTIONS ${plan_word_options} ${plan_counted}
     COMMENT "tolvo_embed: ${arg_INPUT} -> ${name}")
   _tolvo_write_if_changed("${wrapper}" "${wrapper_text}")
   _tolvo_embed_add_source("${target}" "${wrapper}" ${language} ${depends})

@@ -78,16 +78,12 @@ function(tolvo_embed_files target)
     set(data "${parts}.${index}.${extension}")
     list(APPEND datas "${data}")
     list(APPEND depends "${data}")
-    if(plan_route STREQUAL "C" AND plan_nul)
+    if(plan_counted)
       list(APPEND depends "${data}.count.h")
     endif()
   endforeach()
-  set(counted "")
-  if(plan_route STREQUAL "C" AND plan_nul)
-    set(counted COUNTED)
-  endif()
   _tolvo_add_conversion(tolvo_embed_files JOBS "${parts}.jobs.cmake" KIND ${plan_kind}
-    INPUTS ${inputs} OUTPUTS ${datas} OPTIONS ${plan_options} WORD_OPTIONS ${plan_word_options} ${counted}
+    INPUTS ${inputs} OUTPUTS ${datas} OPTIONS ${plan_options} WORD_OPTIONS ${plan_word_options} ${plan_counted}
     COMMENT "tolvo_embed_files: ${count} files -> ${table}")
 
   if(plan_route STREQUAL "ASM")

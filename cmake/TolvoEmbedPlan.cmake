@@ -13,6 +13,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/TolvoAddSource.cmake")
 #   plan_align        the alignment of the data
 #   plan_section      the section of the data, or ""
 #   plan_nul          TRUE for a zero byte after the data
+#   plan_counted      COUNTED where the build step must also write the count
 #   plan_language     the language that compiles a generated C file (C, else CXX)
 #   plan_include_dir  the folder of the target's generated headers
 #   plan_parts_dir    the folder of the other generated files
@@ -21,8 +22,14 @@ macro(_tolvo_embed_plan caller target)
   _tolvo_embed_decide("${caller}" "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}"
                       "${arg_KEYWORDS_MISSING_VALUES}")
   set(plan_nul FALSE)
+  set(plan_counted "")
   if(arg_NUL_TERMINATED)
     set(plan_nul TRUE)
+    # On ROUTE C the zero byte comes from declaring the array one longer than
+    # the file: the build step writes the count beside each array.
+    if(plan_route STREQUAL "C")
+      set(plan_counted COUNTED)
+    endif()
   endif()
 endmacro()
 

@@ -1,6 +1,6 @@
 # The build step of tolvo_add_source, tolvo_embed and tolvo_embed_files: runs
 # TOLVO < input > output once per job that JOBS lists (a script written at
-# configure time, see _tolvo_write_jobs), one process for all the files of a call.
+# configure time, see _tolvo_jobs_text), one process for all the files of a call.
 #
 # JOBS sets TOLVO_KIND, TOLVO_OPTIONS, TOLVO_JOB_COUNT and, per job i (from 1),
 # TOLVO_INPUT_<i> and TOLVO_OUTPUT_<i>. By kind:
@@ -11,8 +11,11 @@
 #          `#define tolvo_embed_empty 1`; with TOLVO_COUNTED, also
 #          <output>.count.h defining tolvo_embed_count, the number of bytes.
 #
-# Each output is written aside first, so a failed run leaves no half-written
-# file to look up to date. A failure shows tolvo's own words: its standard
+# Every output is written aside first and put in place only once all are
+# written, the first output last: make judges the whole step by the first
+# output, so a run that fails or is stopped leaves it old and the step runs
+# again, never a half-written or stale file that looks up to date. (Renaming
+# keeps each file's time, so the later outputs stay newer than the first.) A failure shows tolvo's own words: its standard
 # error, and its standard output when that holds a message (a bad -C value is
 # reported there).
 cmake_minimum_required(VERSION 3.16)
@@ -96,11 +99,9 @@ function(_tolvo_convert input output)
     # Whether the input had bytes is learnt from what tolvo wrote: an array with
     # no value is a few dozen bytes and holds no 0x.
     file(SIZE "${partial}" written)
-    set(empty FALSE)
     if(written LESS 64)
       file(READ "${partial}" text)
       if(NOT text MATCHES "0x")
-        set(empty TRUE)
         file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n#define tolvo_embed_empty 1\n")
         set(size 0)
       endif()
@@ -109,14 +110,21 @@ function(_tolvo_convert input output)
       if(size STREQUAL "")
         _tolvo_count_c_values("${partial}" size)
       endif()
-      file(WRITE "${output}.count.h" "#define tolvo_embed_count ${size}\n")
+      file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${size}\n")
     endif()
   else()
     _tolvo_run("${input}" "${partial}" ${TOLVO_OPTIONS})
   endif()
-  file(RENAME "${partial}" "${output}")
 endfunction()
 
 foreach(job RANGE 1 ${TOLVO_JOB_COUNT})
   _tolvo_convert("${TOLVO_INPUT_${job}}" "${TOLVO_OUTPUT_${job}}")
+endforeach()
+foreach(done RANGE 1 ${TOLVO_JOB_COUNT})
+  math(EXPR job "${TOLVO_JOB_COUNT} + 1 - ${done}")
+  set(output "${TOLVO_OUTPUT_${job}}")
+  if(TOLVO_COUNTED)
+    file(RENAME "${output}.count.h.partial" "${output}.count.h")
+  endif()
+  file(RENAME "${output}.partial" "${output}")
 endforeach()
