@@ -16,13 +16,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 test -x "$work/prefix/bin/tolvo"
 test -f "$work/prefix/share/man/man1/tolvo.1"
 
-# The fenced block that follows the README line "<!-- example: <file> -->".
-example() {
-  awk -v marker="<!-- example: $1 -->" '
-    $0 == marker { found = 1; next }
-    found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }' "$source/README.md"
-}
+. "$source/tests/readme_example.sh"
 project="$work/demo"
 mkdir -p "$project"
 example CMakeLists.txt >"$project/CMakeLists.txt"

@@ -16,13 +16,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export PATH="$work/prefix/bin:$PATH"
 
-# The fenced block that follows the README line "<!-- example: <file> -->".
-example() {
-  awk -v marker="<!-- example: $1 -->" '
-    $0 == marker { found = 1; next }
-    found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }' "$source/README.md"
-}
+. "$source/tests/readme_example.sh"
 project="$work/demo"
 mkdir -p "$project"
 example meson.build >"$project/meson.build"

@@ -6,13 +6,6 @@ using vec = __m256i;
 constexpr bool has_popcount = true;  // a bit count in one instruction
 constexpr int lanes = 2;
 
-// A constant kept from the compiler, which would otherwise make it again in
-// every step, or turn a multiplication by it into shifts and adds.
-inline vec opaque(vec constant) {
-    asm("" : "+x"(constant));
-    return constant;
-}
-
 inline vec zero() { return _mm256_setzero_si256(); }
 inline vec splat8(int byte) { return _mm256_set1_epi8(static_cast<char>(byte)); }
 inline vec splat16(int value) { return _mm256_set1_epi16(static_cast<short>(value)); }
@@ -70,17 +63,7 @@ struct mask_pair {
 };
 inline mask_pair movemasks(vec a, vec b) { return {movemask(a), movemask(b)}; }
 
-// The 32-bit lanes, as kernels read their keys. A 64-bit host takes them out two
-// at a time: fewer moves out of the vector registers.
-struct keys32 {
-#if defined(__x86_64__) || defined(_M_X64)
-    std::uint64_t pairs[4];
-    std::uint32_t operator[](int i) const { return static_cast<std::uint32_t>(pairs[i / 2] >> (32 * (i % 2))); }
-#else
-    alignas(32) std::uint32_t keys[8];
-    std::uint32_t operator[](int i) const { return keys[i]; }
-#endif
-};
+using keys32 = x86_keys32<lanes>;
 
 inline keys32 keys32_of(vec v) {
     keys32 keys;
