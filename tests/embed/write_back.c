@@ -41,7 +41,7 @@ static int check(const char *name, const unsigned char *bytes, size_t size, cons
         size_t i;                                                                           \
         FILE *paths;                                                                        \
         snprintf(name, sizeof name, "%s/%s.paths", directory, #table);                      \
-        if ((paths = fopen(name, "w")) == NULL) return 1;                                   \
+        if ((paths = fopen(name, "wb")) == NULL) return 1;                                  \
         for (i = 0; i < table##_count; ++i) {                                               \
             const struct table##_file *file = &table[i];                                    \
             fprintf(paths, "%s\n", file->path);                                             \

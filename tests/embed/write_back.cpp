@@ -25,7 +25,7 @@ template <typename File, typename Find>
 int save_table(const std::string& directory, const char* table, const File* files, std::size_t count, Find find,
                std::size_t align, bool nul) {
     int failures = 0;
-    std::ofstream paths(directory + "/" + table + ".paths");
+    std::ofstream paths(directory + "/" + table + ".paths", std::ios::binary);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string name = table + std::string(".") + std::to_string(i);
         paths << files[i].path << '\n';
