@@ -14,9 +14,9 @@ inline decimal32_constants make_decimal32_constants(const output_plan& plan) {
                           opaque(splat32(100'000'000)),
                           opaque(splat32(decimal32::ten_thousandth)),
                           opaque(splat32(10'000)),
-                          opaque(splat16(decimal32::hundredth)),
+                          opaque(multiplier16<decimal32::hundredth>()),
                           opaque(splat16(100)),
-                          opaque(splat16(decimal32::tenth)),
+                          opaque(multiplier16<decimal32::tenth>()),
                           opaque(splat16(1 - 2560)),
                           opaque(splat16(0x3030)),
                           opaque(splat32(0x8000'0000u)),
@@ -34,7 +34,7 @@ inline decimal32_constants make_decimal32_constants(const output_plan& plan) {
 
 // Numbers below 100 in 16-bit lanes to their two digits, tens first.
 inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
-    const vec tens = mulhi16(numbers, k.tenth);
+    const vec tens = mulhi16_small(numbers, k.tenth);
     // tens + 256 × (numbers - 10 × tens)
     return add16(add16(shl16<8>(numbers), mullo16(tens, k.minus_2559)), k.zeros);
 }
@@ -49,7 +49,7 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
     const vec low4 = sub32(rest, mullo32(high4, k.ten_thousand));
     // The eight digits as four pairs: high4 and low4 in 16-bit lanes, each split by 100.
     const vec fours = bit_or(high4, shl32<16>(low4));
-    const vec firsts = shr16<decimal32::hundredth_shift>(mulhi16(fours, k.hundredth));
+    const vec firsts = shr16<decimal32::hundredth_shift>(mulhi16_small(fours, k.hundredth));
     const vec seconds = sub16(fours, mullo16(firsts, k.hundred));
     // Eight digits of values 0-1 and of 2-3 of each lane, two values a register.
     const vec low_digits[2] = {digit_pairs(unpacklo16(firsts, seconds), k),

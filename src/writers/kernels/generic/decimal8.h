@@ -15,7 +15,7 @@ inline decimal8_constants make_decimal8_constants() {
                                                           0x80, 0x80, 0x80};
     alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4, 5, 6, 7, 12, 13, 14, 15,
                                                          0x80, 0x80, 0x80};
-    return {opaque(splat16(decimal8::tenth)),       opaque(splat16(decimal8::hundredth)),
+    return {opaque(multiplier16<decimal8::tenth>()), opaque(multiplier16<decimal8::hundredth>()),
             opaque(splat16(10)),                    opaque(splat16(1 - 2560)),
             opaque(splat16(0x3030)),                opaque(splat16(',' << 8 | '0')),
             opaque(splat16(9)),                     opaque(splat16(99)),
@@ -32,8 +32,8 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
 
 // 8 values a lane in 16-bit lanes, two squeezes of four a lane.
 [[gnu::always_inline]] inline void squeeze_decimal8(vec values, const decimal8_constants& k, squeeze* squeezes) {
-    const vec tens_all = mulhi16(values, k.tenth);
-    const vec hundreds = mulhi16(values, k.hundredth);
+    const vec tens_all = mulhi16_small(values, k.tenth);
+    const vec hundreds = mulhi16_small(values, k.hundredth);
     // "ht" as one 16-bit lane, hundreds + 256 × (tens_all - 10 × hundreds), and
     // "u,", values - 10 × tens_all and the comma.
     const vec high = add16(add16(shl16<8>(tens_all), mullo16(hundreds, k.minus_2559)), k.zeros);

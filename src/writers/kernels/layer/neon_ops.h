@@ -62,6 +62,14 @@ inline vec mulhi16(vec a, vec b) {
     const uint32x4_t high = vmull_high_u16(u16(a), u16(b));
     return bytes_of(vuzp2q_u16(vreinterpretq_u16_u32(low), vreinterpretq_u16_u32(high)));
 }
+// The high halves of the products of numbers below 2^15 and an even multiplier
+// made by multiplier16: the doubling high multiply takes half of it, one
+// instruction where mulhi16 takes three.
+template <int even> vec multiplier16() {
+    static_assert(even % 2 == 0 && even < 65536);
+    return splat16(even / 2);
+}
+inline vec mulhi16_small(vec numbers, vec multiplier) { return bytes_of(vqdmulhq_s16(s16(numbers), s16(multiplier))); }
 template <int bits> vec shl16(vec a) { return bytes_of(vshlq_n_u16(u16(a), bits)); }
 template <int bits> vec shr16(vec a) { return bytes_of(vshrq_n_u16(u16(a), bits)); }
 inline vec cmpgt16(vec a, vec b) { return bytes_of(vcgtq_s16(s16(a), s16(b))); }
