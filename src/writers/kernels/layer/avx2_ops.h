@@ -61,11 +61,6 @@ inline vec unpackhi32(vec a, vec b) { return _mm256_unpackhi_epi32(a, b); }
 
 // The top bit of each byte: lane i's sixteen in bits 16 i to 16 i + 15.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm256_movemask_epi8(bytes)); }
-// The masks of two vectors, which some targets make together.
-struct mask_pair {
-    unsigned first, second;
-};
-inline mask_pair movemasks(vec a, vec b) { return {movemask(a), movemask(b)}; }
 
 using keys32 = x86_keys32<lanes>;
 

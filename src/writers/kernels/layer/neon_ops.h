@@ -109,19 +109,28 @@ inline vec unpackhi16(vec a, vec b) { return bytes_of(vzip2q_u16(u16(a), u16(b))
 inline vec unpacklo32(vec a, vec b) { return bytes_of(vzip1q_u32(u32(a), u32(b))); }
 inline vec unpackhi32(vec a, vec b) { return bytes_of(vzip2q_u32(u32(a), u32(b))); }
 
-// The top bit of each byte of two vectors, byte i's in bit i of each, as x86's
-// movemask gives it, for bytes that are all ones or all zeros: each byte kept as
-// its bit, then the two summed in pairs together, three times, so that bytes 0-7
-// of each add up in a byte, and 8-15 in the next.
+// The key of each four 16-bit lanes, times 32, from two compares of each lane
+// (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`;
+// lanes 0-3 make `first`, 4-7 `second`. With no movemask, each lane is kept as
+// its bit of the key, times 32, and the lanes summed in pairs twice.
 struct mask_pair {
     unsigned first, second;
 };
-inline mask_pair movemasks(vec a, vec b) {
-    const vec bits = vreinterpretq_u8_u64(vdupq_n_u64(0x8040'2010'0804'0201));
-    vec sums = vpaddq_u8(vandq_u8(a, bits), vandq_u8(b, bits));
-    sums = vpaddq_u8(sums, sums);
-    sums = vpaddq_u8(sums, sums);
-    return {vgetq_lane_u16(u16(sums), 0), vgetq_lane_u16(u16(sums), 1)};
+struct four_keys_constants {
+    vec low_bits, high_bits;
+};
+
+inline four_keys_constants make_four_keys_constants() {
+    alignas(16) static constexpr std::uint16_t low[8] = {32, 64, 128, 256, 32, 64, 128, 256};
+    alignas(16) static constexpr std::uint16_t high[8] = {512, 1024, 2048, 4096, 512, 1024, 2048, 4096};
+    return {opaque(load_lane(low)), opaque(load_lane(high))};
+}
+
+inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
+    uint16x8_t sums = u16(vorrq_u8(vandq_u8(low, k.low_bits), vandq_u8(high, k.high_bits)));
+    sums = vpaddq_u16(sums, sums);
+    sums = vpaddq_u16(sums, sums);
+    return {vgetq_lane_u16(sums, 0), vgetq_lane_u16(sums, 1)};
 }
 
 // The 32-bit lanes, as kernels read their keys: taken out two at a time, fewer
