@@ -133,6 +133,46 @@ inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) 
     return {vgetq_lane_u16(sums, 0), vgetq_lane_u16(sums, 1)};
 }
 
+// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0).
+// A bit length leaves two counts, t and t + 1, with 10^t between them: a table
+// by the leading zeros gives 4 t in each byte of a lane, which picks the bytes
+// of 10^t from a second, and one compare decides. Eight instructions where a
+// compare with each power of ten takes nineteen, but a longer chain, with two
+// lookups in 48-byte tables.
+struct digit_count_constants {
+    uint8x16x3_t quadruple_t, powers;  // 4 t by the leading zeros (0 to 32); 10^t by t, 4 bytes each
+    vec spread, byte_in_lane;          // byte 0 of each 32-bit lane to all four; 0, 1, 2, 3
+};
+
+inline digit_count_constants make_digit_count_constants() {
+    alignas(16) static constexpr std::array<std::uint8_t, 128> tables = [] {
+        std::array<std::uint8_t, 128> table{};
+        // 1233 / 4096 is just under log10(2); 0 is taken as a number below 10.
+        for (int zeros = 0; zeros <= 32; ++zeros) table[zeros] = 4 * (zeros == 32 ? 1 : (32 - zeros) * 1233 >> 12);
+        std::uint64_t power = 1;
+        for (int t = 0; t < 10; ++t, power *= 10)
+            for (int b = 0; b < 4; ++b) table[48 + 4 * t + b] = static_cast<std::uint8_t>(power >> 8 * b);
+        for (int at = 0; at < 16; ++at) table[96 + at] = static_cast<std::uint8_t>(at - at % 4);
+        return table;
+    }();
+    digit_count_constants k;
+    for (int i = 0; i < 3; ++i) {
+        k.quadruple_t.val[i] = opaque(load_lane(tables.data() + 16 * i));
+        k.powers.val[i] = opaque(load_lane(tables.data() + 48 + 16 * i));
+    }
+    k.spread = opaque(load_lane(tables.data() + 96));
+    k.byte_in_lane = opaque(splat32(0x0302'0100));
+    return k;
+}
+
+inline vec minus_digit_counts32(vec magnitudes, const digit_count_constants& k) {
+    const vec zeros = bytes_of(vclzq_u32(u32(magnitudes)));
+    const vec quadruple_t = vqtbl3q_u8(k.quadruple_t, vqtbl1q_u8(zeros, k.spread));
+    const vec power = vqtbl3q_u8(k.powers, vaddq_u8(quadruple_t, k.byte_in_lane));
+    const uint32x4_t t = vshrq_n_u32(u32(quadruple_t), 26);  // the top byte's 4 t
+    return bytes_of(vsubq_u32(vcgeq_u32(u32(magnitudes), u32(power)), t));
+}
+
 // The 32-bit lanes, as kernels read their keys: taken out two at a time, fewer
 // moves out of the vector registers.
 struct keys32 {

@@ -1,5 +1,5 @@
-// The keys of squeezes of four values, as the SSSE3 and AVX2 layers make them
-// from compares: by shuffle and movemask. Included after the target's layer.
+// What the keys of squeezes are made of on the SSSE3 and AVX2 layers: compares,
+// shuffles and movemasks. Included after the target's layer.
 
 // The key of each four 16-bit lanes, times 32, from two compares of each lane
 // (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`.
@@ -23,4 +23,26 @@ inline four_keys_constants make_four_keys_constants() {
 inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
     const vec both = packs16(low, high);
     return {movemask(shuffle(both, k.even)), movemask(shuffle(both, k.odd))};
+}
+
+// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0):
+// a compare with each power of ten.
+struct digit_count_constants {
+    vec minus_one, sign;
+    vec below[9];  // 10^k - 1 for k = 1 to 9, biased for signed compares
+};
+
+inline digit_count_constants make_digit_count_constants() {
+    digit_count_constants k{opaque(splat32(~0u)), opaque(splat32(0x8000'0000u)), {}};
+    unsigned power = 1;
+    for (vec& bound : k.below) bound = opaque(splat32(((power *= 10) - 1) ^ 0x8000'0000u));
+    return k;
+}
+
+inline vec minus_digit_counts32(vec magnitudes, const digit_count_constants& k) {
+    const vec biased = bit_xor(magnitudes, k.sign);
+    vec minus_more = zero();  // minus the digits past the first
+#pragma GCC unroll 9
+    for (const vec& bound : k.below) minus_more = add32(minus_more, cmpgt32(biased, bound));
+    return add32(minus_more, k.minus_one);
 }
