@@ -9,6 +9,7 @@ namespace avx2 {
 namespace {
 #include "writers/kernels/layer/x86_lanes.h"
 #include "writers/kernels/layer/avx2_ops.h"
+#include "writers/kernels/layer/x86_squeeze_keys.h"
 #include "writers/kernels/generic/algorithms.h"
 }  // namespace
 TOLVO_DEFINE_KERNELS(avx2)

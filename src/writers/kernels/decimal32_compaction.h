@@ -64,14 +64,14 @@ alignas(128) extern const std::array<compaction, 32> compactions;
 
 // Reciprocals, each exact over the range it is given (the kernel test checks
 // them there): (m * 1441151881) >> 57 is m / 10^8 for every magnitude m up to
-// 2^31; (r * 109951163) >> 40 is r / 10^4 for r below 10^8; (g * 5243) >> 19 is
+// 2^31; (r * 109951163) >> 40 is r / 10^4 for r below 10^8; (g * 10486) >> 20 is
 // g / 100 for g below 10^4; (p * 6554) >> 16 is p / 10 for p below 100.
 constexpr std::uint32_t hundred_millionth = 1441151881;
 constexpr int hundred_millionth_shift = 57;
 constexpr std::uint32_t ten_thousandth = 109951163;
 constexpr int ten_thousandth_shift = 40;
-constexpr std::uint16_t hundredth = 5243;
-constexpr int hundredth_shift = 3;  // after the 16 of a high multiply
+constexpr std::uint16_t hundredth = 10486;  // even, as mulhi16_small needs
+constexpr int hundredth_shift = 4;  // after the 16 of a high multiply
 constexpr std::uint16_t tenth = 6554;
 
 }  // namespace decimal32

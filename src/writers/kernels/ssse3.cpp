@@ -8,6 +8,7 @@ namespace ssse3 {
 namespace {
 #include "writers/kernels/layer/x86_lanes.h"
 #include "writers/kernels/layer/ssse3_ops.h"
+#include "writers/kernels/layer/x86_squeeze_keys.h"
 #include "writers/kernels/generic/algorithms.h"
 }  // namespace
 TOLVO_DEFINE_KERNELS(ssse3)

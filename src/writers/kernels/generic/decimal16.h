@@ -8,7 +8,7 @@ struct decimal16_constants {
 };
 
 inline decimal16_constants make_decimal16_constants(const output_plan& plan) {
-    return {opaque(splat16(decimal16::tenth_of_any)), opaque(splat16(decimal16::tenth_of_small)),
+    return {opaque(splat16(decimal16::tenth_of_any)), opaque(multiplier16<decimal16::tenth_of_small>()),
             opaque(splat16(10)), opaque(splat16(1 - 2560)), opaque(splat16(0x3030)),
             opaque(splat16(',' << 8 | '0')),
             // Minus the digit counts less one, weighted so that each pair's sum
@@ -26,9 +26,9 @@ struct decimal16_slots {
 
 [[gnu::always_inline]] inline decimal16_slots slotted_decimal16(vec values, const decimal16_constants& k) {
     const vec q1 = shr16<decimal16::tenth_of_any_shift>(mulhi16(values, k.tenth_of_any));
-    const vec q2 = mulhi16(q1, k.tenth_of_small);
-    const vec q3 = mulhi16(q2, k.tenth_of_small);
-    const vec q4 = mulhi16(q3, k.tenth_of_small);
+    const vec q2 = mulhi16_small(q1, k.tenth_of_small);
+    const vec q3 = mulhi16_small(q2, k.tenth_of_small);
+    const vec q4 = mulhi16_small(q3, k.tenth_of_small);
     // Digit pairs as 16-bit lanes, the first digit low: d4 + 256 d3, d2 + 256 d1
     // and d0 + 256 ','. With dn = qn - 10 q(n+1): d4 + 256 d3 = 256 q3 - 2559 q4.
     const vec a = add16(add16(shl16<8>(q3), mullo16(q4, k.minus_2559)), k.zeros);

@@ -1,40 +1,32 @@
 // 32-bit signed decimal in C ("%d,"), 4 values a lane: each magnitude split by
 // 10^8 and 10^4 with 32-bit multiplies, the digit pairs made in 16-bit lanes, the
-// digit counts from compares, and each value squeezed alone by the entry its sign
+// digit counts by the layer, and each value squeezed alone by the entry its sign
 // and count choose.
 
 struct decimal32_constants {
     vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559,
-        zeros, sign, negative_offset, first_offset, byte_order;
-    vec below[9];  // 10^k - 1 for k = 1 to 9, biased for signed compares
+        zeros, negative_offset, byte_order;
+    digit_count_constants counts;
 };
 
 inline decimal32_constants make_decimal32_constants(const output_plan& plan) {
-    decimal32_constants k{opaque(splat32(decimal32::hundred_millionth)),
-                          opaque(splat32(100'000'000)),
-                          opaque(splat32(decimal32::ten_thousandth)),
-                          opaque(splat32(10'000)),
-                          opaque(splat16(decimal32::hundredth)),
-                          opaque(splat16(100)),
-                          opaque(splat16(decimal32::tenth)),
-                          opaque(splat16(1 - 2560)),
-                          opaque(splat16(0x3030)),
-                          opaque(splat32(0x8000'0000u)),
-                          opaque(splat32(decimal32::negative_key * 128)),
-                          opaque(splat32(128)),
-                          byte_order_of(plan),
-                          {}};
-    unsigned power = 10;
-    for (vec& bound : k.below) {
-        bound = opaque(splat32((power - 1) ^ 0x8000'0000u));
-        power *= 10;
-    }
-    return k;
+    return {opaque(splat32(decimal32::hundred_millionth)),
+            opaque(splat32(100'000'000)),
+            opaque(splat32(decimal32::ten_thousandth)),
+            opaque(splat32(10'000)),
+            opaque(multiplier16<decimal32::hundredth>()),
+            opaque(splat16(100)),
+            opaque(multiplier16<decimal32::tenth>()),
+            opaque(splat16(1 - 2560)),
+            opaque(splat16(0x3030)),
+            opaque(splat32(decimal32::negative_key * 128)),
+            byte_order_of(plan),
+            make_digit_count_constants()};
 }
 
 // Numbers below 100 in 16-bit lanes to their two digits, tens first.
 inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
-    const vec tens = mulhi16(numbers, k.tenth);
+    const vec tens = mulhi16_small(numbers, k.tenth);
     // tens + 256 × (numbers - 10 × tens)
     return add16(add16(shl16<8>(numbers), mullo16(tens, k.minus_2559)), k.zeros);
 }
@@ -49,20 +41,16 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
     const vec low4 = sub32(rest, mullo32(high4, k.ten_thousand));
     // The eight digits as four pairs: high4 and low4 in 16-bit lanes, each split by 100.
     const vec fours = bit_or(high4, shl32<16>(low4));
-    const vec firsts = shr16<decimal32::hundredth_shift>(mulhi16(fours, k.hundredth));
+    const vec firsts = shr16<decimal32::hundredth_shift>(mulhi16_small(fours, k.hundredth));
     const vec seconds = sub16(fours, mullo16(firsts, k.hundred));
     // Eight digits of values 0-1 and of 2-3 of each lane, two values a register.
     const vec low_digits[2] = {digit_pairs(unpacklo16(firsts, seconds), k),
                                digit_pairs(unpackhi16(firsts, seconds), k)};
     const vec top_digits = digit_pairs(top, k);  // values 0-3 of each lane, a quarter each
 
-    // Keys times 128: the digit count (1 plus the compares that hold) and the sign.
-    const vec biased = bit_xor(magnitude, k.sign);
-    vec minus_more = zero();  // minus the digits past the first
-#pragma GCC unroll 9
-    for (const vec& bound : k.below) minus_more = add32(minus_more, cmpgt32(biased, bound));
+    // Keys times 128: the digit count and the sign.
     const vec negative = bit_and(sra32<31>(numbers), k.negative_offset);
-    const keys32 keys = keys32_of(sub32(add32(negative, k.first_offset), shl32<7>(minus_more)));
+    const keys32 keys = keys32_of(sub32(negative, shl32<7>(minus_digit_counts32(magnitude, k.counts))));
     const auto* base = reinterpret_cast<const std::uint8_t*>(decimal32::compactions.data());
 #pragma GCC unroll 8
     for (int value = 0; value < 4 * lanes; ++value) {

@@ -4,22 +4,15 @@
 
 struct decimal8_constants {
     vec tenth, hundredth, ten, minus_2559, zeros, units_and_comma, nine, ninety_nine;
-    vec keys_of_even_squeezes, keys_of_odd_squeezes;
+    four_keys_constants keys;
 };
 
 inline decimal8_constants make_decimal8_constants() {
-    // Each key's eight compares go to bytes 5-12 of a lane and the rest are
-    // cleared: each lane's 16 bits of the mask are then a key times 32, the
-    // offset of its entry.
-    alignas(16) static constexpr std::uint8_t even[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0, 1, 2, 3, 8, 9, 10, 11,
-                                                          0x80, 0x80, 0x80};
-    alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4, 5, 6, 7, 12, 13, 14, 15,
-                                                         0x80, 0x80, 0x80};
-    return {opaque(splat16(decimal8::tenth)),       opaque(splat16(decimal8::hundredth)),
-            opaque(splat16(10)),                    opaque(splat16(1 - 2560)),
-            opaque(splat16(0x3030)),                opaque(splat16(',' << 8 | '0')),
-            opaque(splat16(9)),                     opaque(splat16(99)),
-            opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
+    return {opaque(multiplier16<decimal8::tenth>()), opaque(multiplier16<decimal8::hundredth>()),
+            opaque(splat16(10)),                      opaque(splat16(1 - 2560)),
+            opaque(splat16(0x3030)),                  opaque(splat16(',' << 8 | '0')),
+            opaque(splat16(9)),                       opaque(splat16(99)),
+            make_four_keys_constants()};
 }
 
 // Where the processor counts bits in one instruction, that costs less than
@@ -32,19 +25,17 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
 
 // 8 values a lane in 16-bit lanes, two squeezes of four a lane.
 [[gnu::always_inline]] inline void squeeze_decimal8(vec values, const decimal8_constants& k, squeeze* squeezes) {
-    const vec tens_all = mulhi16(values, k.tenth);
-    const vec hundreds = mulhi16(values, k.hundredth);
+    const vec tens_all = mulhi16_small(values, k.tenth);
+    const vec hundreds = mulhi16_small(values, k.hundredth);
     // "ht" as one 16-bit lane, hundreds + 256 × (tens_all - 10 × hundreds), and
     // "u,", values - 10 × tens_all and the comma.
     const vec high = add16(add16(shl16<8>(tens_all), mullo16(hundreds, k.minus_2559)), k.zeros);
     const vec low = sub16(add16(values, k.units_and_comma), mullo16(tens_all, k.ten));
     const vec first = unpacklo16(high, low);   // slots of values 0-3 of each lane
     const vec second = unpackhi16(high, low);  // slots of values 4-7
-    // Per lane, the compares of its eight values: bytes 0-7 "10 or more", 8-15
-    // "100 or more".
-    const vec at_least = packs16(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine));
-    const mask_pair keys = movemasks(shuffle(at_least, k.keys_of_even_squeezes),
-                                     shuffle(at_least, k.keys_of_odd_squeezes));
+    // The keys times 32, the offsets of their entries: bits for "10 or more"
+    // and "100 or more".
+    const mask_pair keys = keys_of_fours(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine), k.keys);
 #pragma GCC unroll 2
     for (int i = 0; i < lanes; ++i) {
         squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), keys.first >> 16 * i & 0xffff);

@@ -62,6 +62,14 @@ inline vec mulhi16(vec a, vec b) {
     const uint32x4_t high = vmull_high_u16(u16(a), u16(b));
     return bytes_of(vuzp2q_u16(vreinterpretq_u16_u32(low), vreinterpretq_u16_u32(high)));
 }
+// The high halves of the products of numbers below 2^15 and an even multiplier
+// made by multiplier16: the doubling high multiply takes half of it, one
+// instruction where mulhi16 takes three.
+template <int even> vec multiplier16() {
+    static_assert(even % 2 == 0 && even < 65536);
+    return splat16(even / 2);
+}
+inline vec mulhi16_small(vec numbers, vec multiplier) { return bytes_of(vqdmulhq_s16(s16(numbers), s16(multiplier))); }
 template <int bits> vec shl16(vec a) { return bytes_of(vshlq_n_u16(u16(a), bits)); }
 template <int bits> vec shr16(vec a) { return bytes_of(vshrq_n_u16(u16(a), bits)); }
 inline vec cmpgt16(vec a, vec b) { return bytes_of(vcgtq_s16(s16(a), s16(b))); }
@@ -101,19 +109,68 @@ inline vec unpackhi16(vec a, vec b) { return bytes_of(vzip2q_u16(u16(a), u16(b))
 inline vec unpacklo32(vec a, vec b) { return bytes_of(vzip1q_u32(u32(a), u32(b))); }
 inline vec unpackhi32(vec a, vec b) { return bytes_of(vzip2q_u32(u32(a), u32(b))); }
 
-// The top bit of each byte of two vectors, byte i's in bit i of each, as x86's
-// movemask gives it, for bytes that are all ones or all zeros: each byte kept as
-// its bit, then the two summed in pairs together, three times, so that bytes 0-7
-// of each add up in a byte, and 8-15 in the next.
+// The key of each four 16-bit lanes, times 32, from two compares of each lane
+// (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`;
+// lanes 0-3 make `first`, 4-7 `second`. With no movemask, each lane is kept as
+// its bit of the key, times 32, and the lanes summed in pairs twice.
 struct mask_pair {
     unsigned first, second;
 };
-inline mask_pair movemasks(vec a, vec b) {
-    const vec bits = vreinterpretq_u8_u64(vdupq_n_u64(0x8040'2010'0804'0201));
-    vec sums = vpaddq_u8(vandq_u8(a, bits), vandq_u8(b, bits));
-    sums = vpaddq_u8(sums, sums);
-    sums = vpaddq_u8(sums, sums);
-    return {vgetq_lane_u16(u16(sums), 0), vgetq_lane_u16(u16(sums), 1)};
+struct four_keys_constants {
+    vec low_bits, high_bits;
+};
+
+inline four_keys_constants make_four_keys_constants() {
+    alignas(16) static constexpr std::uint16_t low[8] = {32, 64, 128, 256, 32, 64, 128, 256};
+    alignas(16) static constexpr std::uint16_t high[8] = {512, 1024, 2048, 4096, 512, 1024, 2048, 4096};
+    return {opaque(load_lane(low)), opaque(load_lane(high))};
+}
+
+inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
+    uint16x8_t sums = u16(vorrq_u8(vandq_u8(low, k.low_bits), vandq_u8(high, k.high_bits)));
+    sums = vpaddq_u16(sums, sums);
+    sums = vpaddq_u16(sums, sums);
+    return {vgetq_lane_u16(sums, 0), vgetq_lane_u16(sums, 1)};
+}
+
+// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0).
+// A bit length leaves two counts, t and t + 1, with 10^t between them: a table
+// by the leading zeros gives 4 t in each byte of a lane, which picks the bytes
+// of 10^t from a second, and one compare decides. Eight instructions where a
+// compare with each power of ten takes nineteen, but a longer chain, with two
+// lookups in 48-byte tables.
+struct digit_count_constants {
+    uint8x16x3_t quadruple_t, powers;  // 4 t by the leading zeros (0 to 32); 10^t by t, 4 bytes each
+    vec spread, byte_in_lane;          // byte 0 of each 32-bit lane to all four; 0, 1, 2, 3
+};
+
+inline digit_count_constants make_digit_count_constants() {
+    alignas(16) static constexpr std::array<std::uint8_t, 128> tables = [] {
+        std::array<std::uint8_t, 128> table{};
+        // 1233 / 4096 is just under log10(2); 0 is taken as a number below 10.
+        for (int zeros = 0; zeros <= 32; ++zeros) table[zeros] = 4 * (zeros == 32 ? 1 : (32 - zeros) * 1233 >> 12);
+        std::uint64_t power = 1;
+        for (int t = 0; t < 10; ++t, power *= 10)
+            for (int b = 0; b < 4; ++b) table[48 + 4 * t + b] = static_cast<std::uint8_t>(power >> 8 * b);
+        for (int at = 0; at < 16; ++at) table[96 + at] = static_cast<std::uint8_t>(at - at % 4);
+        return table;
+    }();
+    digit_count_constants k;
+    for (int i = 0; i < 3; ++i) {
+        k.quadruple_t.val[i] = opaque(load_lane(tables.data() + 16 * i));
+        k.powers.val[i] = opaque(load_lane(tables.data() + 48 + 16 * i));
+    }
+    k.spread = opaque(load_lane(tables.data() + 96));
+    k.byte_in_lane = opaque(splat32(0x0302'0100));
+    return k;
+}
+
+inline vec minus_digit_counts32(vec magnitudes, const digit_count_constants& k) {
+    const vec zeros = bytes_of(vclzq_u32(u32(magnitudes)));
+    const vec quadruple_t = vqtbl3q_u8(k.quadruple_t, vqtbl1q_u8(zeros, k.spread));
+    const vec power = vqtbl3q_u8(k.powers, vaddq_u8(quadruple_t, k.byte_in_lane));
+    const uint32x4_t t = vshrq_n_u32(u32(quadruple_t), 26);  // the top byte's 4 t
+    return bytes_of(vsubq_u32(vcgeq_u32(u32(magnitudes), u32(power)), t));
 }
 
 // The 32-bit lanes, as kernels read their keys: taken out two at a time, fewer

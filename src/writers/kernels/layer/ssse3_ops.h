@@ -22,6 +22,10 @@ inline vec add16(vec a, vec b) { return _mm_add_epi16(a, b); }
 inline vec sub16(vec a, vec b) { return _mm_sub_epi16(a, b); }
 inline vec mullo16(vec a, vec b) { return _mm_mullo_epi16(a, b); }
 inline vec mulhi16(vec a, vec b) { return _mm_mulhi_epu16(a, b); }
+// mulhi16 for numbers below 2^15 and even multipliers, which some targets do
+// in fewer steps.
+template <int even> vec multiplier16() { return splat16(even); }
+inline vec mulhi16_small(vec numbers, vec multiplier) { return mulhi16(numbers, multiplier); }
 template <int bits> vec shl16(vec a) { return _mm_slli_epi16(a, bits); }
 template <int bits> vec shr16(vec a) { return _mm_srli_epi16(a, bits); }
 inline vec cmpgt16(vec a, vec b) { return _mm_cmpgt_epi16(a, b); }
@@ -60,11 +64,6 @@ inline vec unpackhi32(vec a, vec b) { return _mm_unpackhi_epi32(a, b); }
 
 // The top bit of each byte: lane i's sixteen in bits 16 i to 16 i + 15.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
-// The masks of two vectors, which some targets make together.
-struct mask_pair {
-    unsigned first, second;
-};
-inline mask_pair movemasks(vec a, vec b) { return {movemask(a), movemask(b)}; }
 
 using keys32 = x86_keys32<lanes>;
 

@@ -1,0 +1,48 @@
+// What the keys of squeezes are made of on the SSSE3 and AVX2 layers: compares,
+// shuffles and movemasks. Included after the target's layer.
+
+// The key of each four 16-bit lanes, times 32, from two compares of each lane
+// (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`.
+// Lanes 0-3 of each eight make `first`, 4-7 `second`, lane i's key in bits
+// 16 i to 16 i + 15.
+struct mask_pair {
+    unsigned first, second;
+};
+struct four_keys_constants {
+    vec even, odd;  // each key's eight compares to bytes 5-12 of a lane, the rest cleared
+};
+
+inline four_keys_constants make_four_keys_constants() {
+    alignas(16) static constexpr std::uint8_t even[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0, 1, 2, 3, 8, 9, 10, 11,
+                                                          0x80, 0x80, 0x80};
+    alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4, 5, 6, 7, 12, 13, 14, 15,
+                                                         0x80, 0x80, 0x80};
+    return {opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
+}
+
+inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
+    const vec both = packs16(low, high);
+    return {movemask(shuffle(both, k.even)), movemask(shuffle(both, k.odd))};
+}
+
+// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0):
+// a compare with each power of ten.
+struct digit_count_constants {
+    vec minus_one, sign;
+    vec below[9];  // 10^k - 1 for k = 1 to 9, biased for signed compares
+};
+
+inline digit_count_constants make_digit_count_constants() {
+    digit_count_constants k{opaque(splat32(~0u)), opaque(splat32(0x8000'0000u)), {}};
+    unsigned power = 1;
+    for (vec& bound : k.below) bound = opaque(splat32(((power *= 10) - 1) ^ 0x8000'0000u));
+    return k;
+}
+
+inline vec minus_digit_counts32(vec magnitudes, const digit_count_constants& k) {
+    const vec biased = bit_xor(magnitudes, k.sign);
+    vec minus_more = zero();  // minus the digits past the first
+#pragma GCC unroll 9
+    for (const vec& bound : k.below) minus_more = add32(minus_more, cmpgt32(biased, bound));
+    return add32(minus_more, k.minus_one);
+}
