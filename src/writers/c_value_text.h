@@ -12,15 +12,9 @@ namespace c_value_text_detail {
 // The four decimal digits of every number below 10000, zero-filled, in text order.
 using digit_group = std::array<char, 4>;
 
-inline constexpr std::array<digit_group, 10000> make_digit_groups() {
-    std::array<digit_group, 10000> groups{};
-    for (int n = 0; n < 10000; ++n) {
-        groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
-    }
-    return groups;
-}
-
-inline constexpr std::array<digit_group, 10000> digit_groups = make_digit_groups();
+// The tables are defined once, in value_tables.cpp, not in every file that writes
+// these texts.
+extern const std::array<digit_group, 10000> digit_groups;
 
 inline char* put_digit_group(char* cursor, std::uint32_t group) {
     std::memcpy(cursor, digit_groups[group].data(), 4);
@@ -39,16 +33,8 @@ inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
 // The one or two digits of each number below 43, the most a 32-bit value holds
 // above its last eight digits (a single digit has a spare byte after it), and
 // their count as a word, added without a conversion.
-inline constexpr auto top_texts = [] {
-    std::array<std::array<char, 2>, 43> texts{};
-    for (int n = 0; n < 43; ++n) texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
-    return texts;
-}();
-inline constexpr auto top_counts = [] {
-    std::array<std::uint64_t, 43> counts{};
-    for (int n = 0; n < 43; ++n) counts[n] = n < 10 ? 1 : 2;
-    return counts;
-}();
+extern const std::array<std::array<char, 2>, 43> top_texts;
+extern const std::array<std::uint64_t, 43> top_counts;
 
 inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
     if (value >= 100000000) [[likely]] {
@@ -67,30 +53,12 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
 
 // hex_pairs[k][b]: the two digits of byte `b` where the k-th byte from the top
 // goes in an eight-digit text, in a word as this host stores it.
-inline constexpr std::array<std::array<std::uint64_t, 256>, 4> make_hex_pairs() {
-    std::array<std::array<std::uint64_t, 256>, 4> pairs{};
-    for (int k = 0; k < 4; ++k) {
-        for (int b = 0; b < 256; ++b) {
-            for (int i = 0; i < 2; ++i) {
-                std::uint64_t digit = "0123456789abcdef"[i == 0 ? b >> 4 : b & 15];
-                int at = 2 * k + i;  // the digit's place in the text
-                pairs[k][b] |= digit << 8 * (std::endian::native == std::endian::little ? at : 7 - at);
-            }
-        }
-    }
-    return pairs;
-}
-
-inline constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = make_hex_pairs();
+extern const std::array<std::array<std::uint64_t, 256>, 4> hex_pairs;
 
 // Where the eight digits go after "0x" for a value whose top byte is the index:
 // a place back when they begin with a zero, which then lies under the "x". As
 // words, added without a conversion.
-inline constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
-    std::array<std::int64_t, 256> at{};
-    for (int top = 0; top < 256; ++top) at[top] = top < 16 ? 1 : 2;
-    return at;
-}();
+extern const std::array<std::int64_t, 256> hex_digits_at;
 
 }  // namespace c_value_text_detail
 
