@@ -12,12 +12,21 @@ namespace c_value_text_detail {
 // The four decimal digits of every number below 10000, zero-filled, in text order.
 using digit_group = std::array<char, 4>;
 
-// The tables are defined once, in value_tables.cpp, not in every file that writes
-// these texts.
-extern const std::array<digit_group, 10000> digit_groups;
+// The decimal tables, in one object so that one register reaches them all;
+// defined once, in value_tables.cpp, not in every file that writes these texts.
+struct decimal_tables {
+    std::array<digit_group, 10000> groups;
+    // The one or two digits of each number below 43, the most a 32-bit value
+    // holds above its last eight digits (a single digit has a spare byte after
+    // it), and where the whole number ends after them, as a word added without
+    // a conversion.
+    std::array<std::array<char, 2>, 43> top_texts;
+    std::array<std::uint64_t, 43> top_ends;
+};
+extern const decimal_tables decimal_digits;
 
 inline char* put_digit_group(char* cursor, std::uint32_t group) {
-    std::memcpy(cursor, digit_groups[group].data(), 4);
+    std::memcpy(cursor, decimal_digits.groups[group].data(), 4);
     return cursor + 4;
 }
 
@@ -26,24 +35,27 @@ inline char* put_digit_group(char* cursor, std::uint32_t group) {
 // 9999, the last, has no leading zero to skip).
 inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     int digits = 1 + (group >= 10) + (group >= 100) + (group >= 1000);
-    std::memcpy(cursor, digit_groups[group].data() + (4 - digits), 4);
+    std::memcpy(cursor, decimal_digits.groups[group].data() + (4 - digits), 4);
     return cursor + digits;
 }
 
-// The one or two digits of each number below 43, the most a 32-bit value holds
-// above its last eight digits (a single digit has a spare byte after it), and
-// their count as a word, added without a conversion.
-extern const std::array<std::array<char, 2>, 43> top_texts;
-extern const std::array<std::uint64_t, 43> top_counts;
-
-inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
-    if (value >= 100000000) [[likely]] {
-        // Most 32-bit values: one or two digits, then two groups.
-        std::uint32_t top = value / 100000000, rest = value % 100000000;
-        std::memcpy(cursor, top_texts[top].data(), 2);
-        cursor += top_counts[top];
-        return put_digit_group(put_digit_group(cursor, rest / 10000), rest % 10000);
+// The value is taken as a word, so that the product needs no widening.
+inline char* put_unsigned_decimal(char* cursor, std::uint64_t word) {
+    if (word >= 100000000) [[likely]] {
+        // Most 32-bit values: one or two digits, then two groups. One product
+        // gives value / 10^8 in its top 7 bits and the rest below them as a
+        // fraction of 10^8, exact for every 32-bit value; each group is then the
+        // integer part of the fraction times 10^4, taken with 50 bits of it.
+        const std::uint64_t scaled = word * 1441151881;  // 2^57 / 10^8, rounded up
+        const std::uint32_t top = static_cast<std::uint32_t>(scaled >> 57);
+        const std::uint64_t high = (scaled << 7 >> 14) * 10000, low = (high << 14 >> 14) * 10000;
+        std::memcpy(cursor, decimal_digits.top_texts[top].data(), 2);
+        char* end = cursor + decimal_digits.top_ends[top];
+        std::memcpy(end - 8, decimal_digits.groups[high >> 50].data(), 4);
+        std::memcpy(end - 4, decimal_digits.groups[low >> 50].data(), 4);
+        return end;
     }
+    const auto value = static_cast<std::uint32_t>(word);
     if (value < 10000) return put_first_digit_group(cursor, value);
     std::uint32_t high = value / 10000;
     if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
@@ -98,8 +110,9 @@ inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
     // The sign without a branch: random data is negative half the time.
     *cursor = '-';
     cursor += value >> 31;
-    value = static_cast<std::int32_t>(value) < 0 ? 0 - value : value;  // the magnitude, 2147483648 included
-    cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
+    const std::int64_t number = static_cast<std::int32_t>(value);
+    const auto magnitude = static_cast<std::uint64_t>(number < 0 ? -number : number);  // 2147483648 included
+    cursor = c_value_text_detail::put_unsigned_decimal(cursor, magnitude);
     *cursor = ',';
     return cursor + 1;
 }

@@ -6,22 +6,17 @@
 #include "writers/c_value_text.h"
 
 namespace c_value_text_detail {
-constexpr std::array<digit_group, 10000> digit_groups = [] {
-    std::array<digit_group, 10000> groups{};
+constexpr decimal_tables decimal_digits = [] {
+    decimal_tables tables{};
     for (int n = 0; n < 10000; ++n) {
-        groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
+        tables.groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10),
+                            char('0' + n % 10)};
     }
-    return groups;
-}();
-constexpr std::array<std::array<char, 2>, 43> top_texts = [] {
-    std::array<std::array<char, 2>, 43> texts{};
-    for (int n = 0; n < 43; ++n) texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
-    return texts;
-}();
-constexpr std::array<std::uint64_t, 43> top_counts = [] {
-    std::array<std::uint64_t, 43> counts{};
-    for (int n = 0; n < 43; ++n) counts[n] = n < 10 ? 1 : 2;
-    return counts;
+    for (int n = 0; n < 43; ++n) {
+        tables.top_texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
+        tables.top_ends[n] = n < 10 ? 9 : 10;
+    }
+    return tables;
 }();
 constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = [] {
     std::array<std::array<std::uint64_t, 256>, 4> pairs{};
