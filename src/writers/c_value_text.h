@@ -39,20 +39,39 @@ inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     return cursor + digits;
 }
 
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 word_pair;
+#endif
+
+// The integer part of `fraction` (of 2^64) times 10^4, and in its place the
+// fraction part: the high and low words of one product where the host has them.
+inline std::uint32_t next_digit_group(std::uint64_t& fraction) {
+#ifdef __SIZEOF_INT128__
+    const word_pair product = static_cast<word_pair>(fraction) * 10000;
+    fraction = static_cast<std::uint64_t>(product);
+    return static_cast<std::uint32_t>(product >> 64);
+#else
+    const std::uint64_t high = (fraction >> 32) * 10000 + ((fraction & 0xffffffff) * 10000 >> 32);
+    fraction *= 10000;
+    return static_cast<std::uint32_t>(high >> 32);
+#endif
+}
+
 // The value is taken as a word, so that the product needs no widening.
 inline char* put_unsigned_decimal(char* cursor, std::uint64_t word) {
     if (word >= 100000000) [[likely]] {
         // Most 32-bit values: one or two digits, then two groups. One product
         // gives value / 10^8 in its top 7 bits and the rest below them as a
-        // fraction of 10^8, exact for every 32-bit value; each group is then the
-        // integer part of the fraction times 10^4, taken with 50 bits of it.
+        // fraction of 10^8, exact for every 32-bit value (checked over all of
+        // them); each group is then the next four digits of the fraction.
         const std::uint64_t scaled = word * 1441151881;  // 2^57 / 10^8, rounded up
         const std::uint32_t top = static_cast<std::uint32_t>(scaled >> 57);
-        const std::uint64_t high = (scaled << 7 >> 14) * 10000, low = (high << 14 >> 14) * 10000;
+        std::uint64_t fraction = scaled << 7;
+        const std::uint32_t high = next_digit_group(fraction), low = next_digit_group(fraction);
         std::memcpy(cursor, decimal_digits.top_texts[top].data(), 2);
         char* end = cursor + decimal_digits.top_ends[top];
-        std::memcpy(end - 8, decimal_digits.groups[high >> 50].data(), 4);
-        std::memcpy(end - 4, decimal_digits.groups[low >> 50].data(), 4);
+        std::memcpy(end - 8, decimal_digits.groups[high].data(), 4);
+        std::memcpy(end - 4, decimal_digits.groups[low].data(), 4);
         return end;
     }
     const auto value = static_cast<std::uint32_t>(word);
