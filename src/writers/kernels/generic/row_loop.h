@@ -293,6 +293,11 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         }
     }
     if (layout.columns % chunk == 0) {
+        // Out of line too where each value is a squeeze: that loop then keeps
+        // its registers.
+        if constexpr (per_squeeze == 1) {
+            return write_rows_by_rest<chunk, group_size, per_squeeze, 0>(values, out, layout, put_chunk, put_one);
+        }
         return write_rows_one_by_one<chunk, group_size, per_squeeze, 0>(values, out, layout, put_chunk, put_one);
     }
     if constexpr (rows_by_rest) {
