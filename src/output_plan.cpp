@@ -1,6 +1,17 @@
 #include "output_plan.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace {
+
+// The pieces one after another. One function makes every text of the plan: a
+// chain of + at each would be a copy of the string code, cleanups included.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
 
 // C ignores every assembler option: its values are "0x%02x", "0x%04x" or "%d".
 number_notation c_notation(const conversion_settings& settings) {
@@ -17,10 +28,10 @@ number_notation asm_notation(const conversion_settings& settings) {
 
 // ARM wins over GNU. The period goes before every keyword.
 asm_dialect dialect_of(const conversion_settings& settings) {
-    const std::string period = settings.period ? "." : "";
-    if (settings.arm_syntax) return {period + "dcb", period + "dcw"};
-    if (settings.gnu_syntax) return {period + "byte", period + "hword"};
-    return {period + "db", period + "dw"};
+    const std::string_view period = settings.period ? "." : "";
+    if (settings.arm_syntax) return {joined({period, "dcb"}), joined({period, "dcw"})};
+    if (settings.gnu_syntax) return {joined({period, "byte"}), joined({period, "hword"})};
+    return {joined({period, "db"}), joined({period, "dw"})};
 }
 
 value_width width_of_code(int value_size) {
@@ -35,15 +46,15 @@ void plan_c_array(output_plan& plan, const conversion_settings& settings) {
     plan.row_break = std::string("\n ");
     plan.closing = std::string("\n};\n");
     plan.empty_body = std::string("};\n");
-    const std::string head = std::string(settings.type_name) + " " + settings.label + " [";
+    const std::string head = joined({settings.type_name, " ", settings.label, " ["});
     if (settings.count_in_brackets) {
         plan.opening = {head, "] = {\n"};
     } else {
-        plan.opening = {head + "] = {\n"};
+        plan.opening = {joined({head, "] = {\n"})};
     }
     if (settings.count_label) {
-        plan.ending = std::string("\n#define ") + settings.label + "_LEN  (sizeof(" + settings.label + ") / sizeof(" +
-                      settings.type_name + "))\n";
+        plan.ending = joined({"\n#define ", settings.label, "_LEN  (sizeof(", settings.label, ") / sizeof(",
+                              settings.type_name, "))\n"});
     }
     plan.needs_count = settings.count_in_brackets;
 }
@@ -51,15 +62,15 @@ void plan_c_array(output_plan& plan, const conversion_settings& settings) {
 // The equate, the label line and the datum, each present under its option; the
 // count stands after the equate's and the datum's keyword.
 std::vector<std::string> asm_opening(const conversion_settings& settings, const asm_dialect& dialect) {
-    const std::string period = settings.period ? "." : "";
+    const std::string_view period = settings.period ? "." : "";
     std::vector<std::string> pieces{""};
     if (settings.count_label) {
-        pieces.back() += std::string(settings.label) + "_LEN " + period + "equ ";
+        pieces.back() = joined({settings.label, "_LEN ", period, "equ "});
         pieces.push_back("\n");
     }
-    if (settings.label_given) pieces.back() += std::string(settings.label) + ":\r\n";
+    if (settings.label_given) pieces.back() += joined({settings.label, ":\r\n"});
     if (settings.count_data) {
-        pieces.back() += " " + dialect.word_directive + " ";
+        pieces.back() += joined({" ", dialect.word_directive, " "});
         pieces.push_back("\n");
     }
     return pieces;
@@ -72,14 +83,14 @@ void plan_asm_data(output_plan& plan, const conversion_settings& settings) {
     plan.dialect = dialect_of(settings);
     const std::string& directive =
         plan.width == value_width::bits8 ? plan.dialect.byte_directive : plan.dialect.word_directive;
-    const std::string line_lead = " " + directive + " ";
+    const std::string line_lead = joined({" ", directive, " "});
     plan.comma_ends_row = false;
     plan.first_row_lead = line_lead;
-    plan.row_break = "\n" + line_lead;
+    plan.row_break = joined({"\n", line_lead});
     plan.closing = std::string("\n");
     plan.empty_body = std::string("");
     plan.opening = asm_opening(settings, plan.dialect);
-    if (settings.add_end) plan.ending = std::string(" ") + (settings.period ? "." : "") + "end\n";
+    if (settings.add_end) plan.ending = joined({" ", settings.period ? "." : "", "end\n"});
     plan.needs_count = settings.count_label || settings.count_data;
     plan.count_is_16_bit_datum = settings.count_data;
 }

@@ -12,18 +12,21 @@ namespace c_value_text_detail {
 // The four decimal digits of every number below 10000, zero-filled, in text order.
 using digit_group = std::array<char, 4>;
 
-inline constexpr std::array<digit_group, 10000> make_digit_groups() {
-    std::array<digit_group, 10000> groups{};
-    for (int n = 0; n < 10000; ++n) {
-        groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
-    }
-    return groups;
-}
-
-inline constexpr std::array<digit_group, 10000> digit_groups = make_digit_groups();
+// The decimal tables, in one object so that one register reaches them all;
+// defined once, in value_tables.cpp, not in every file that writes these texts.
+struct decimal_tables {
+    std::array<digit_group, 10000> groups;
+    // The one or two digits of each number below 43, the most a 32-bit value
+    // holds above its last eight digits (a single digit has a spare byte after
+    // it), and where the whole number ends after them, as a word added without
+    // a conversion.
+    std::array<std::array<char, 2>, 43> top_texts;
+    std::array<std::uint64_t, 43> top_ends;
+};
+extern const decimal_tables decimal_digits;
 
 inline char* put_digit_group(char* cursor, std::uint32_t group) {
-    std::memcpy(cursor, digit_groups[group].data(), 4);
+    std::memcpy(cursor, decimal_digits.groups[group].data(), 4);
     return cursor + 4;
 }
 
@@ -32,32 +35,46 @@ inline char* put_digit_group(char* cursor, std::uint32_t group) {
 // 9999, the last, has no leading zero to skip).
 inline char* put_first_digit_group(char* cursor, std::uint32_t group) {
     int digits = 1 + (group >= 10) + (group >= 100) + (group >= 1000);
-    std::memcpy(cursor, digit_groups[group].data() + (4 - digits), 4);
+    std::memcpy(cursor, decimal_digits.groups[group].data() + (4 - digits), 4);
     return cursor + digits;
 }
 
-// The one or two digits of each number below 43, the most a 32-bit value holds
-// above its last eight digits (a single digit has a spare byte after it), and
-// their count as a word, added without a conversion.
-inline constexpr auto top_texts = [] {
-    std::array<std::array<char, 2>, 43> texts{};
-    for (int n = 0; n < 43; ++n) texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
-    return texts;
-}();
-inline constexpr auto top_counts = [] {
-    std::array<std::uint64_t, 43> counts{};
-    for (int n = 0; n < 43; ++n) counts[n] = n < 10 ? 1 : 2;
-    return counts;
-}();
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 word_pair;
+#endif
 
-inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
-    if (value >= 100000000) [[likely]] {
-        // Most 32-bit values: one or two digits, then two groups.
-        std::uint32_t top = value / 100000000, rest = value % 100000000;
-        std::memcpy(cursor, top_texts[top].data(), 2);
-        cursor += top_counts[top];
-        return put_digit_group(put_digit_group(cursor, rest / 10000), rest % 10000);
+// The integer part of `fraction` (of 2^64) times 10^4, and in its place the
+// fraction part: the high and low words of one product where the host has them.
+inline std::uint32_t next_digit_group(std::uint64_t& fraction) {
+#ifdef __SIZEOF_INT128__
+    const word_pair product = static_cast<word_pair>(fraction) * 10000;
+    fraction = static_cast<std::uint64_t>(product);
+    return static_cast<std::uint32_t>(product >> 64);
+#else
+    const std::uint64_t high = (fraction >> 32) * 10000 + ((fraction & 0xffffffff) * 10000 >> 32);
+    fraction *= 10000;
+    return static_cast<std::uint32_t>(high >> 32);
+#endif
+}
+
+// The value is taken as a word, so that the product needs no widening.
+inline char* put_unsigned_decimal(char* cursor, std::uint64_t word) {
+    if (word >= 100000000) [[likely]] {
+        // Most 32-bit values: one or two digits, then two groups. One product
+        // gives value / 10^8 in its top 7 bits and the rest below them as a
+        // fraction of 10^8, exact for every 32-bit value (checked over all of
+        // them); each group is then the next four digits of the fraction.
+        const std::uint64_t scaled = word * 1441151881;  // 2^57 / 10^8, rounded up
+        const std::uint32_t top = static_cast<std::uint32_t>(scaled >> 57);
+        std::uint64_t fraction = scaled << 7;
+        const std::uint32_t high = next_digit_group(fraction), low = next_digit_group(fraction);
+        std::memcpy(cursor, decimal_digits.top_texts[top].data(), 2);
+        char* end = cursor + decimal_digits.top_ends[top];
+        std::memcpy(end - 8, decimal_digits.groups[high].data(), 4);
+        std::memcpy(end - 4, decimal_digits.groups[low].data(), 4);
+        return end;
     }
+    const auto value = static_cast<std::uint32_t>(word);
     if (value < 10000) return put_first_digit_group(cursor, value);
     std::uint32_t high = value / 10000;
     if (high < 10000) return put_digit_group(put_first_digit_group(cursor, high), value % 10000);
@@ -67,30 +84,12 @@ inline char* put_unsigned_decimal(char* cursor, std::uint32_t value) {
 
 // hex_pairs[k][b]: the two digits of byte `b` where the k-th byte from the top
 // goes in an eight-digit text, in a word as this host stores it.
-inline constexpr std::array<std::array<std::uint64_t, 256>, 4> make_hex_pairs() {
-    std::array<std::array<std::uint64_t, 256>, 4> pairs{};
-    for (int k = 0; k < 4; ++k) {
-        for (int b = 0; b < 256; ++b) {
-            for (int i = 0; i < 2; ++i) {
-                std::uint64_t digit = "0123456789abcdef"[i == 0 ? b >> 4 : b & 15];
-                int at = 2 * k + i;  // the digit's place in the text
-                pairs[k][b] |= digit << 8 * (std::endian::native == std::endian::little ? at : 7 - at);
-            }
-        }
-    }
-    return pairs;
-}
-
-inline constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = make_hex_pairs();
+extern const std::array<std::array<std::uint64_t, 256>, 4> hex_pairs;
 
 // Where the eight digits go after "0x" for a value whose top byte is the index:
 // a place back when they begin with a zero, which then lies under the "x". As
 // words, added without a conversion.
-inline constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
-    std::array<std::int64_t, 256> at{};
-    for (int top = 0; top < 256; ++top) at[top] = top < 16 ? 1 : 2;
-    return at;
-}();
+extern const std::array<std::int64_t, 256> hex_digits_at;
 
 }  // namespace c_value_text_detail
 
@@ -130,8 +129,9 @@ inline char* put_c_decimal32(char* cursor, std::uint32_t value) {
     // The sign without a branch: random data is negative half the time.
     *cursor = '-';
     cursor += value >> 31;
-    value = static_cast<std::int32_t>(value) < 0 ? 0 - value : value;  // the magnitude, 2147483648 included
-    cursor = c_value_text_detail::put_unsigned_decimal(cursor, value);
+    const std::int64_t number = static_cast<std::int32_t>(value);
+    const auto magnitude = static_cast<std::uint64_t>(number < 0 ? -number : number);  // 2147483648 included
+    cursor = c_value_text_detail::put_unsigned_decimal(cursor, magnitude);
     *cursor = ',';
     return cursor + 1;
 }

@@ -23,9 +23,17 @@ void write_texts_one_by_one(value_stream& values, output_buffer& out, const outp
             return cursor + 1;
         });
     } else if (plan.notation.kind == notation_kind::decimal) {
-        write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {
+        auto put = [](char* cursor, const unsigned char* bytes) {
             return put_c_decimal32(cursor, value_at<group_size, big_endian>(bytes, 0));
-        });
+        };
+        // 32-bit rows of 8, the default, unrolled whole: counting inside each row
+        // costs as much as a value.
+        if constexpr (group_size == 4) {
+            if (layout.columns == 8) {
+                return write_value_rows_of<4>(std::integral_constant<int, 8>{}, values, out, layout, put);
+            }
+        }
+        write_value_rows<group_size>(values, out, layout, put);
     } else {
         // "%04x" of a 16-bit value is its four digits; its two high bytes are 0.
         write_value_rows<group_size>(values, out, layout, [](char* cursor, const unsigned char* bytes) {

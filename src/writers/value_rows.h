@@ -86,12 +86,20 @@ template <int group_size, typename count_type, typename put_function>
     return cursor;
 }
 
-// Rows made one value at a time, as put_values makes them.
+// Rows made one value at a time, as put_values makes them; `columns` as in
+// write_rows_of. Out of line, so that each loop has the registers to itself.
+template <int group_size, typename count_type, typename put_function>
+[[gnu::noinline]] void write_value_rows_of(count_type columns, value_stream& values, output_buffer& out,
+                                           const row_layout& layout, put_function put_value) {
+    write_rows_of(columns, values, out, layout, group_size,
+                  [put_value](char* cursor, const unsigned char* bytes, auto count) {
+                      return put_values<group_size>(cursor, bytes, count, put_value);
+                  });
+}
+
 template <int group_size, typename put_function>
 void write_value_rows(value_stream& values, output_buffer& out, const row_layout& layout, put_function put_value) {
-    write_rows(values, out, layout, group_size, [put_value](char* cursor, const unsigned char* bytes, int count) {
-        return put_values<group_size>(cursor, bytes, count, put_value);
-    });
+    write_value_rows_of<group_size>(layout.columns, values, out, layout, put_value);
 }
 
 // Writes every value of the stream, of one or two bytes, with its text from `texts`

@@ -5,6 +5,39 @@
 #include "writers/asm_number_notation.h"
 #include "writers/c_value_text.h"
 
+namespace c_value_text_detail {
+constexpr decimal_tables decimal_digits = [] {
+    decimal_tables tables{};
+    for (int n = 0; n < 10000; ++n) {
+        tables.groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10),
+                            char('0' + n % 10)};
+    }
+    for (int n = 0; n < 43; ++n) {
+        tables.top_texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
+        tables.top_ends[n] = n < 10 ? 9 : 10;
+    }
+    return tables;
+}();
+constexpr std::array<std::array<std::uint64_t, 256>, 4> hex_pairs = [] {
+    std::array<std::array<std::uint64_t, 256>, 4> pairs{};
+    for (int k = 0; k < 4; ++k) {
+        for (int b = 0; b < 256; ++b) {
+            for (int i = 0; i < 2; ++i) {
+                std::uint64_t digit = "0123456789abcdef"[i == 0 ? b >> 4 : b & 15];
+                int at = 2 * k + i;  // the digit's place in the text
+                pairs[k][b] |= digit << 8 * (std::endian::native == std::endian::little ? at : 7 - at);
+            }
+        }
+    }
+    return pairs;
+}();
+constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
+    std::array<std::int64_t, 256> at{};
+    for (int top = 0; top < 256; ++top) at[top] = top < 16 ? 1 : 2;
+    return at;
+}();
+}  // namespace c_value_text_detail
+
 // Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a
 // round number with its last two digits changed: in every notation the digits
 // come last but for a suffix that holds no '0', so the round number's last '0'

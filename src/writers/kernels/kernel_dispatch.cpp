@@ -35,10 +35,10 @@ bool serves_every_plan(const output_plan&) { return true; }
 // Every kernel, highest tier first, the portable one last.
 std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
+    // The targets come lowest tier first: each goes in front of those before it.
 #define TOLVO_LIST_KERNELS(target) \
-    for (const row_kernel& kernel : target::kernels) list.push_back(&kernel);
+    for (int at = 0; at < algorithm_count; ++at) list.insert(list.begin() + at, &target::kernels[at]);
     TOLVO_TARGETS(TOLVO_LIST_KERNELS)
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->tier > b->tier; });
     list.push_back(&portable_kernel);
     return list;
 }

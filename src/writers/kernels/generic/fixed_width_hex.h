@@ -36,7 +36,9 @@ void put_rows_from_registers(char* out, const unsigned char* bytes, int rows, co
             digit_of[g][c] = load_aligned_lane(row.groups[g].digit_of[c]);
         }
     }
-    for (int r = 0; r < rows; ++r, out += row.text_size, bytes += row.row_bytes) {
+    // Locals, not the pattern: a char store may alias whatever a reference reaches.
+    const std::ptrdiff_t text_size = row.text_size, row_bytes = row.row_bytes;
+    for (int r = 0; r < rows; ++r, out += text_size, bytes += row_bytes) {
         for (int g = 0; g < groups; ++g) {
             const lane digits = hex_digits_of_8(bytes + g * fixed_width_hex::group_bytes);
             for (int c = 0; c < chunks; ++c) {
