@@ -39,8 +39,8 @@ inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned o
 }
 
 // How the row breaks fall among the squeezes a chunk puts:
-// - fixed: rows of `values_per_row`, whole squeezes that divide the chunk, so
-//   that the breaks fall at the same places in every chunk; nothing is counted;
+// - fixed: rows of `values_per_row`, a power of two up to the chunk, so that
+//   the breaks fall at the same places in every chunk; nothing is counted;
 // - whole_squeezes: rows hold whole squeezes, counted down a squeeze at a time;
 // - any: a break may fall anywhere, inside a squeeze too;
 // - straight and first_values, for rows put a row at a time: no break, and of
@@ -133,6 +133,24 @@ inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_typ
     return put_squeeze_with_breaks(cursor, texts, count, rows);
 }
 
+// Puts a squeeze of `per_squeeze` values as rows of `values_per_row`, fewer:
+// each row's text is shifted down from the squeeze's own. The ends are all read
+// before the first store, which the compiler must otherwise assume can change them.
+template <int per_squeeze, int values_per_row, typename rows_type>
+inline char* put_rows_of_squeeze(char* cursor, const squeeze& texts, const rows_type& rows) {
+    constexpr int rows_in_squeeze = per_squeeze / values_per_row;
+    std::size_t ends[rows_in_squeeze + 1] = {0};
+#pragma GCC unroll 4
+    for (int row = 1; row < rows_in_squeeze; ++row) ends[row] = texts.ends[row * values_per_row];
+    ends[rows_in_squeeze] = texts.length;
+#pragma GCC unroll 4
+    for (int row = 0; row < rows_in_squeeze; ++row) {
+        store_lane(cursor, row == 0 ? texts.text : shifted_down(texts.text, static_cast<int>(ends[row])));
+        cursor = put_row_break(cursor + (ends[row + 1] - ends[row]), rows);
+    }
+    return cursor;
+}
+
 // Puts a chunk of `count` squeezes of `per_squeeze` values each, with the breaks
 // of the rows that fill in it.
 template <int count, int per_squeeze, typename rows_type>
@@ -145,6 +163,12 @@ template <int count, int per_squeeze, typename rows_type>
         for (int at = 0; at + 1 < rows_type::squeezes; ++at) cursor = put_text_of(cursor, chunk[at]);
         store_lane(cursor, chunk[rows_type::squeezes - 1].text);
         return cursor + chunk[rows_type::squeezes - 1].ends[rows.in_last_squeeze];
+    } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_squeeze) {
+#pragma GCC unroll 16
+        for (int at = 0; at < count; ++at) {
+            cursor = put_rows_of_squeeze<per_squeeze, rows_type::values_per_row>(cursor, chunk[at], rows);
+        }
+        return cursor;
     } else if constexpr (rows_type::shape == row_shape::fixed) {
         constexpr int squeezes_per_row = rows_type::values_per_row / per_squeeze;
         static_assert(count % squeezes_per_row == 0);
@@ -277,20 +301,22 @@ void write_rows_one_by_one_from(value_stream& values, output_buffer& out, const 
 // put_one(cursor, bytes), which writes one value and its comma.
 //
 // Each row shape is a copy of the whole loop, so only the shapes that pay for
-// their code are built: rows of 8 values, the default, with their breaks at
-// fixed places; rows of whole chunks; and, with `rows_by_rest`, rows that end
-// inside a chunk but waste little of it, one copy for each number of squeezes
-// their last values fill. Other rows take the general shape.
-template <int chunk, int group_size, int per_squeeze, bool rows_by_rest = false, typename put_chunk_function,
-          typename put_one_function>
+// their code are built: rows of a power of two up to the chunk, with their
+// breaks at fixed places; rows of whole chunks; rows that end inside a chunk
+// but waste little of it, one copy for each number of squeezes their last
+// values fill; rows of whole squeezes. Other rows take the general shape.
+template <int chunk, int group_size, int per_squeeze, int values_per_row = 1,
+          typename put_chunk_function, typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
     static_assert((chunk & (chunk - 1)) == 0 && (per_squeeze & (per_squeeze - 1)) == 0 && chunk % per_squeeze == 0);
-    if constexpr (chunk >= 8) {
-        if (layout.columns == 8) {
-            return write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<row_shape::fixed, 8>(layout),
-                                                           put_chunk, put_one);
+    if constexpr (values_per_row <= chunk) {
+        if (layout.columns == values_per_row) {
+            return write_rows_by_chunks<chunk, group_size>(
+                values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
         }
+        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(
+            values, out, layout, put_chunk, put_one);
     }
     if (layout.columns % chunk == 0) {
         // Out of line too where each value is a squeeze: that loop then keeps
@@ -300,11 +326,15 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         }
         return write_rows_one_by_one<chunk, group_size, per_squeeze, 0>(values, out, layout, put_chunk, put_one);
     }
-    if constexpr (rows_by_rest) {
-        // Rows for which the values made for nothing at the end of each row
-        // cost less than looking for the breaks in every chunk.
-        if (4 * (chunk - layout.columns % chunk) <= layout.columns) {
-            return write_rows_one_by_one_from<chunk, group_size, per_squeeze>(values, out, layout, put_chunk, put_one);
+    // Rows for which the values made for nothing at the end of each row cost
+    // less than looking for the breaks in every chunk.
+    if (4 * (chunk - layout.columns % chunk) <= layout.columns) {
+        return write_rows_one_by_one_from<chunk, group_size, per_squeeze>(values, out, layout, put_chunk, put_one);
+    }
+    if constexpr (per_squeeze > 1) {
+        if (layout.columns % per_squeeze == 0) {
+            return write_rows_by_chunks<chunk, group_size>(
+                values, out, start_of_rows<row_shape::whole_squeezes>(layout), put_chunk, put_one);
         }
     }
     // Squeezes of one value never hold a break.
