@@ -93,9 +93,6 @@ extern const std::array<std::int64_t, 256> hex_digits_at;
 
 }  // namespace c_value_text_detail
 
-// The number of digits "%04x" writes: at least four, as many as the value needs.
-inline int c_hex32_digits(std::uint32_t value) { return value > 0xffff ? (35 - std::countl_zero(value)) / 4 : 4; }
-
 // "0x%04x," of the value whose bytes are `top` to `low`, most significant first.
 inline char* put_c_hex32_bytes(char* cursor, std::uint32_t top, std::uint32_t next, std::uint32_t third,
                                std::uint32_t low) {

@@ -57,12 +57,6 @@ void write_rows_of(count_type columns, value_stream& values, output_buffer& out,
     }
 }
 
-template <typename put_row_function>
-void write_rows(value_stream& values, output_buffer& out, const row_layout& layout, int group_size,
-                put_row_function put_row) {
-    write_rows_of(layout.columns, values, out, layout, group_size, put_row);
-}
-
 // Writes `count` values one at a time: `put_value(cursor, bytes)` writes the text
 // of the value whose bytes start at `bytes`, followed by a comma, and returns the
 // new cursor. A count known at compile time (a std::integral_constant) is unrolled

@@ -78,7 +78,6 @@ inline vec madd16(vec a, vec b) {
     const int32x4_t low = vmull_s16(vget_low_s16(s16(a)), vget_low_s16(s16(b)));
     return bytes_of(vpaddq_s32(low, vmull_high_s16(s16(a), s16(b))));
 }
-inline vec packs16(vec a, vec b) { return bytes_of(vqmovn_high_s16(vqmovn_s16(s16(a)), s16(b))); }
 
 inline vec add32(vec a, vec b) { return bytes_of(vaddq_u32(u32(a), u32(b))); }
 inline vec sub32(vec a, vec b) { return bytes_of(vsubq_u32(u32(a), u32(b))); }
