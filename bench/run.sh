@@ -26,7 +26,7 @@ tolvo_ssse3=$top/build-bench-ssse3/tolvo
 dd if=/dev/urandom of="$work/in64" bs=1M count=64 iflag=fullblock status=none
 dd if=/dev/urandom of="$work/in32" bs=1M count=32 iflag=fullblock status=none
 dd if=/dev/urandom of="$work/in16" bs=1M count=16 iflag=fullblock status=none
-head -c 4096 /dev/urandom >"$work/in4k"
+head -c 1048576 /dev/urandom >"$work/in1m"
 head -c 1024 /dev/urandom >"$work/in1k"
 # A regular file on tmpfs for the output, as a build writes it.
 shm=$(mktemp -d /dev/shm/tolvo-bench.XXXXXX)
@@ -129,11 +129,13 @@ peak() {
     cat "$input" | /usr/bin/time -f %M "$tolvo" $form 2>&1 >/dev/null | tail -n 1
   fi
 }
+# From 1 MiB, which fills each of tolvo's fixed buffers once (4 KiB leaves most of
+# their pages untouched), to 1 GiB: the difference is what the input's size adds.
 for form in "-c" "-c -u" "" "-s -v -w"; do
   for how in file pipe; do
-    small=$(peak "$form" "$how" "$work/in4k")
+    small=$(peak "$form" "$how" "$work/in1m")
     large=$(peak "$form" "$how" "$work/in1g")
-    row "peak RSS ${form:-(default)}, $how, 4 KiB / 1 GiB" "$small KiB" "$large KiB" \
+    row "peak RSS ${form:-(default)}, $how, 1 MiB / 1 GiB" "$small KiB" "$large KiB" \
       "$(printf "%+d" $((large - small)))" "<= +512"
   done
 done

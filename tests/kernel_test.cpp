@@ -20,6 +20,7 @@ using args = std::vector<std::string>;
 struct kernel_case {
     args arguments;
     const char* algorithm;  // the algorithm that serves the form on every tier but the portable one
+    const char* portable_on = "";  // a tier that leaves the algorithm out, where the portable path serves it
 };
 
 void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments); }
@@ -155,12 +156,12 @@ TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_kernel_does) {
 }
 
 // On each tier the form is served by its algorithm's kernel of that tier, and on
-// the portable tier by the portable kernel.
+// the portable tier, or one that leaves the algorithm out, by the portable kernel.
 TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
     const output_plan plan = make_output_plan(settings_from(GetParam().arguments));
     for (simd_tier tier : supported_tiers()) {
-        const std::string expected =
-            tier == simd_tier::portable ? "portable" : std::string(name_of(tier)) + " " + GetParam().algorithm;
+        const bool portable = tier == simd_tier::portable || name_of(tier) == std::string(GetParam().portable_on);
+        const std::string expected = portable ? "portable" : std::string(name_of(tier)) + " " + GetParam().algorithm;
         EXPECT_EQ(kernel_for(plan, tier).name, expected) << name_of(tier);
     }
 }
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kernel_case{{"-c", "-s", "-d"}, decimal16}, kernel_case{{"-T", "-d", "-r"}, decimal16},
                     kernel_case{{"-D"}, short_hex}, kernel_case{{"-s", "-x", "-D"}, short_hex},
                     kernel_case{{"-x", "-D", "-r"}, short_hex}, kernel_case{{"-T", "-y", "-D", "-a"}, short_hex},
-                    kernel_case{{"-s", "-D", "-p"}, short_hex}, kernel_case{{"-c", "-T", "-d"}, decimal32}),
+                    kernel_case{{"-s", "-D", "-p"}, short_hex}, kernel_case{{"-c", "-T", "-d"}, decimal32, "ssse3"}),
     readable_name());
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value

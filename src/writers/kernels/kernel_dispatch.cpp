@@ -37,7 +37,7 @@ std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
     // The targets come lowest tier first: each goes in front of those before it.
 #define TOLVO_LIST_KERNELS(target) \
-    for (int at = 0; at < algorithm_count; ++at) list.insert(list.begin() + at, &target::kernels[at]);
+    for (std::size_t at = 0; at < target::kernels.size(); ++at) list.insert(list.begin() + at, &target::kernels[at]);
     TOLVO_TARGETS(TOLVO_LIST_KERNELS)
     list.push_back(&portable_kernel);
     return list;

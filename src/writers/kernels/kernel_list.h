@@ -22,15 +22,20 @@ class value_stream;
 #define TOLVO_TARGETS(X)
 #endif
 
-// The algorithms: each has its rule on the plan, <name>::serves, and its writer,
-// write_<name>_rows in generic/<name>.h.
-#define TOLVO_ALGORITHMS(X, target)                          \
+// The algorithms each target builds: each has its rule on the plan,
+// <name>::serves, and its writer, write_<name>_rows in generic/<name>.h. 32-bit
+// decimal is built on 32-bit multiplies, which SSSE3 lacks: there it ran slower
+// than the portable path, so SSSE3 leaves it out.
+#define TOLVO_ALGORITHMS(X, target)                           \
     X(target, fixed_width_hex, "fixed-width hexadecimal")     \
     X(target, decimal8, "8-bit decimal")                      \
     X(target, decimal16, "16-bit decimal")                    \
     X(target, short_hex, "hexadecimal without leading zeros") \
     X(target, hex32, "32-bit C hexadecimal")                  \
-    X(target, decimal32, "32-bit C decimal")
+    TOLVO_DECIMAL32_ON_##target(X, target)
+#define TOLVO_DECIMAL32_ON_ssse3(X, target)
+#define TOLVO_DECIMAL32_ON_avx2(X, target) X(target, decimal32, "32-bit C decimal")
+#define TOLVO_DECIMAL32_ON_neon(X, target) X(target, decimal32, "32-bit C decimal")
 
 #define TOLVO_TIER_OF(target) target,
 enum class simd_tier { portable, TOLVO_TARGETS(TOLVO_TIER_OF) };
@@ -45,20 +50,18 @@ struct row_kernel {
     void (*write)(value_stream& values, output_buffer& out, const output_plan& plan);
 };
 
-#define TOLVO_ONE(target, name, title) +1
-constexpr int algorithm_count = 0 TOLVO_ALGORITHMS(TOLVO_ONE, );
-
-// Each target's kernels, one per algorithm, in <target>.cpp.
-#define TOLVO_DECLARE_KERNELS(target) \
-    namespace target {                \
-    extern const row_kernel kernels[algorithm_count]; \
+// Each target's kernels, one per algorithm it builds, in <target>.cpp.
+#define TOLVO_DECLARE_KERNELS(target)                 \
+    namespace target {                                \
+    extern const std::span<const row_kernel> kernels; \
     }
 TOLVO_TARGETS(TOLVO_DECLARE_KERNELS)
 
 // Defines a target's kernels, inside its namespace, from the algorithms compiled there.
 #define TOLVO_KERNEL_OF(target, name, title) {#target " " title, simd_tier::target, name::serves, write_##name##_rows},
-#define TOLVO_DEFINE_KERNELS(target) \
-    extern const row_kernel kernels[algorithm_count] = {TOLVO_ALGORITHMS(TOLVO_KERNEL_OF, target)};
+#define TOLVO_DEFINE_KERNELS(target)                                               \
+    const row_kernel kernel_array[] = {TOLVO_ALGORITHMS(TOLVO_KERNEL_OF, target)}; \
+    extern const std::span<const row_kernel> kernels = kernel_array;
 
 const char* name_of(simd_tier tier);
 
