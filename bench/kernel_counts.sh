@@ -2,7 +2,8 @@
 # Instructions per input byte of the SSSE3 and AVX2 tiers, counted by callgrind
 # on 4 MiB of random bytes (counts do not drift with the host's load, as times
 # do), beside the counts before the kernels shared one vector layer: each goal is
-# at most 5% above those. Then the code size of the objects built from src/.
+# at most 5% above those. The last rows are column counts each served by a row
+# shape of its own. Then the code size of the objects built from src/.
 # Needs valgrind and binutils' size.
 # Usage: bench/kernel_counts.sh
 set -euo pipefail
@@ -27,7 +28,9 @@ per_byte() {
 printf '%-16s %8s %8s %8s %8s\n' form avx2 before ssse3 before
 for entry in "-c:3.53:3.53" ":3.53:3.53" "-c -s:2.81:2.81" "-c -d:3.51:6.63" "-s -x -D:3.49:6.30" \
   "-c -T:3.25:7.84" "-c -T -d:5.26:11.83" "-c -d -C 13:4.75:9.12" "-s -d -b -C 1:6.46:9.86" \
-  "-c -C 16:3.30:3.30" "-c -C 32:4.80:4.80" "-c -d -C 32:3.94:6.89" "-c -d -C 256:3.35:6.46"; do
+  "-c -C 16:3.30:3.30" "-c -C 32:4.80:4.80" "-c -d -C 32:3.94:6.89" "-c -d -C 256:3.35:6.46" \
+  "-c -d -C 1:10.28:13.89" "-c -d -C 4:3.77:6.89" "-c -d -C 12:4.18:7.05" "-c -d -C 16:3.39:7.39" \
+  "-s -x -D -C 13:4.49:7.72" "-c -T -C 7:3.72:8.18"; do
   IFS=: read -r form avx2 ssse3 <<<"$entry"
   # shellcheck disable=SC2086
   printf '%-16s %8s %8s %8s %8s\n' "${form:-(default)}" "$(per_byte "$top/build-counts-avx2/tolvo" $form)" "$avx2" \
