@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "writers/kernels/kernel_list.h"
-#include "writers/portable_rows.h"
 
 namespace {
 
