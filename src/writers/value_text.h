@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 // Up to seven bytes of text and their length, in 8 bytes: one 8-byte copy writes
 // a value, and its length says how far to move on. Plain bytes, so the layout is
@@ -15,13 +13,6 @@ struct value_text {
     std::uint8_t length;
 };
 static_assert(sizeof(value_text) == 8);
-
-// The lower-case hexadecimal digits of `value`, zero-filled to at least `min_digits`:
-// the text of printf's "%0*x".
-std::string hex_text(std::uint32_t value, int min_digits = 1);
-
-// Packs `text` and a comma; `text` holds at most six bytes.
-value_text pack_value_text(std::string_view text);
 
 // Writes a packed text; stores 8 bytes, so the buffer needs that slack.
 inline char* put_value_text(char* cursor, const value_text& text) {
