@@ -3,11 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
-#include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/output_buffer.h"
