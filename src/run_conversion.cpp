@@ -15,8 +15,8 @@
 #include "count_input_bytes.h"
 #include "failure.h"
 #include "output_plan.h"
-#include "writers/framed_output.h"
 #include "writers/output_buffer.h"
+#include "writers/writers.h"
 
 namespace {
 
@@ -69,7 +69,12 @@ void convert(std::FILE* input, std::FILE* output, const conversion_settings& set
     refuse_input_that_is_output(input, output);
     byte_count_type byte_count = plan.needs_count ? count_input_bytes(input) : 0;
     warn_if_count_overflows_datum(plan, byte_count);
-    write_framed_output(input, output, plan, byte_count, kernel != nullptr ? *kernel : kernel_for(plan));
+    const row_kernel& rows = kernel != nullptr ? *kernel : kernel_for(plan);
+    if (plan.language == output_language::c_array) {
+        write_c_array(input, output, plan, byte_count, rows);
+    } else {
+        write_asm_data(input, output, plan, byte_count, rows);
+    }
 }
 
 void run_conversion(int argc, const char* const* argv) {
