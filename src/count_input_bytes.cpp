@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "failure.h"
-#include "input_spool.h"
 
 namespace {
 

@@ -12,3 +12,10 @@
 // temporary file as it is counted, and the copy takes its place, so the count is
 // exact by construction.
 byte_count_type count_input_bytes(std::FILE* input);
+
+// The copy (input_spool.cpp): from where the input's descriptor stands to its
+// end, into a temporary file that has no name, counting the bytes; it then takes
+// the input's place under the input's own descriptor, positioned at its start.
+// The stream must hold no bytes read ahead of its descriptor. Memory stays the
+// same for any input.
+byte_count_type spool_input(std::FILE* input);

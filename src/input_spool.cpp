@@ -1,5 +1,3 @@
-#include "input_spool.h"
-
 #include <fcntl.h>
 
 #include <cerrno>
@@ -14,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "count_input_bytes.h"
 #include "failure.h"
 
 namespace {

@@ -13,15 +13,11 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
-// C ignores every assembler option: its values are "0x%02x", "0x%04x" or "%d".
-number_notation c_notation(const conversion_settings& settings) {
+// Decimal wins over the rest. C ignores every assembler option: its values are
+// "0x%02x", "0x%04x" or "%d". In assembler the suffix wins over either prefix.
+number_notation notation_of(const conversion_settings& settings) {
     if (settings.decimal) return {notation_kind::decimal, true, ""};
-    return {notation_kind::prefixed_hex, true, "0x"};
-}
-
-// Decimal wins over the suffix, the suffix over either prefix.
-number_notation asm_notation(const conversion_settings& settings) {
-    if (settings.decimal) return {notation_kind::decimal, true, ""};
+    if (settings.c_output) return {notation_kind::prefixed_hex, true, "0x"};
     if (settings.h_suffix) return {notation_kind::suffixed_hex, settings.leading_zeros, ""};
     return {notation_kind::prefixed_hex, settings.leading_zeros, settings.prefix_0x ? "0x" : "$"};
 }
@@ -40,7 +36,6 @@ value_width width_of_code(int value_size) {
 
 void plan_c_array(output_plan& plan, const conversion_settings& settings) {
     plan.width = width_of_code(settings.value_size);
-    plan.notation = c_notation(settings);
     plan.comma_ends_row = true;
     plan.first_row_lead = std::string(" ");
     plan.row_break = std::string("\n ");
@@ -79,7 +74,6 @@ std::vector<std::string> asm_opening(const conversion_settings& settings, const 
 void plan_asm_data(output_plan& plan, const conversion_settings& settings) {
     // There is no 32-bit form in assembler output: -T writes 16-bit values too.
     plan.width = settings.value_size == 0 ? value_width::bits8 : value_width::bits16;
-    plan.notation = asm_notation(settings);
     plan.dialect = dialect_of(settings);
     const std::string& directive =
         plan.width == value_width::bits8 ? plan.dialect.byte_directive : plan.dialect.word_directive;
@@ -102,6 +96,7 @@ output_plan make_output_plan(const conversion_settings& settings) {
     plan.language = settings.c_output ? output_language::c_array : output_language::asm_data;
     plan.big_endian = settings.big_endian;
     plan.columns = settings.columns;
+    plan.notation = notation_of(settings);
     if (settings.c_output) {
         plan_c_array(plan, settings);
     } else {

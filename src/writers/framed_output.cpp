@@ -5,9 +5,7 @@
 
 #include "failure.h"
 
-namespace {
-
-void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
+static void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
     char digits[24];
     std::string_view count(digits, static_cast<std::size_t>(
                                        std::to_chars(digits, digits + sizeof digits, value_count).ptr - digits));
@@ -16,8 +14,6 @@ void write_opening(output_buffer& out, const output_plan& plan, byte_count_type 
         append_text(out, plan.opening[piece]);
     }
 }
-
-}  // namespace
 
 void write_framed_output(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,
                          const row_kernel& kernel) {

@@ -13,15 +13,11 @@ output_buffer::output_buffer(std::FILE* output_stream)
     cursor = data;
 }
 
-namespace {
-
-void write_out(const output_buffer& out, std::size_t length) {
+static void write_out(const output_buffer& out, std::size_t length) {
     if (length != 0 && std::fwrite(out.data, 1, length, out.output) != length) {
         fail("cannot write standard output", errno);
     }
 }
-
-}  // namespace
 
 // A file system that caches pages pays extra for a write that ends inside one, so
 // only whole pages are written here; the rest moves to the front for the next write.

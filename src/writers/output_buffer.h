@@ -7,9 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "output_plan.h"
 #include "size_limits.h"
-#include "writers/value_stream.h"
 
 // Writers append text at a cursor and hand it back once per run of rows; the buffer
 // is written out whenever it passes `block_size`. The slack behind it holds the

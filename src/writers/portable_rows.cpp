@@ -1,7 +1,6 @@
-#include "writers/portable_rows.h"
-
 #include "writers/asm_number_notation.h"
 #include "writers/c_value_text.h"
+#include "writers/kernels/kernel_list.h"
 #include "writers/value_rows.h"
 #include "writers/value_tables.h"
 

@@ -3,16 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
-#include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "output_plan.h"
 #include "writers/output_buffer.h"
 #include "writers/value_stream.h"
-#include "writers/value_text.h"
+#include "writers/value_tables.h"
 
 // The plan's rows, with the line breaks ready for one fixed-size copy each.
 struct row_layout {

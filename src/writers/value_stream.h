@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "conversion_settings.h"
-#include "output_plan.h"
 #include "size_limits.h"
 
 // A few consecutive whole groups of input bytes; when `is_last` is set, the run

@@ -64,13 +64,14 @@ std::vector<value_text> value_texts(const output_plan& plan) {
     return table;
 }
 
+// C's texts are the assembler's in C's own notation: "0x" and the zero-filled
+// digits, or "%d" of a value that is never negative.
 value_text value_text_of(std::uint32_t value, const output_plan& plan) {
-    // C's decimal texts are the assembler's: "%d" of a value that is never negative.
-    if (plan.language == output_language::asm_data || plan.notation.kind == notation_kind::decimal) {
-        char text[8];
-        return pack_value_text({text, put_asm_number(text, value, static_cast<int>(plan.width), plan.notation)});
-    }
-    return pack_value_text("0x" + hex_text(value, plan.width == value_width::bits8 ? 2 : 4));
+    value_text text{};
+    char* end = put_asm_number(text.bytes, value, static_cast<int>(plan.width), plan.notation);
+    *end = ',';
+    text.length = static_cast<std::uint8_t>(end + 1 - text.bytes);
+    return text;
 }
 
 char* put_c_value32(char* cursor, std::uint32_t value, bool decimal) {

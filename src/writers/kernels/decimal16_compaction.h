@@ -11,7 +11,6 @@
 
 namespace decimal16 {
 
-// The kernels serve 16-bit decimal, C and assembler.
 inline bool serves(const output_plan& plan) {
     return plan.width == value_width::bits16 && plan.notation.kind == notation_kind::decimal;
 }

@@ -12,7 +12,6 @@
 
 namespace decimal8 {
 
-// The kernels serve 8-bit decimal, C and assembler.
 inline bool serves(const output_plan& plan) {
     return plan.width == value_width::bits8 && plan.notation.kind == notation_kind::decimal;
 }

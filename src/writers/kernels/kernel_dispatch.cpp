@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "writers/kernels/kernel_list.h"
-#include "writers/portable_rows.h"
 
 namespace {
 
@@ -43,11 +42,6 @@ std::vector<const row_kernel*> make_list() {
     return list;
 }
 
-const std::vector<const row_kernel*>& list() {
-    static const std::vector<const row_kernel*> kernels = make_list();
-    return kernels;
-}
-
 }  // namespace
 
 const row_kernel portable_kernel{"portable", simd_tier::portable, serves_every_plan, write_portable_rows};
@@ -70,10 +64,13 @@ std::vector<simd_tier> supported_tiers() {
     return tiers;
 }
 
-std::span<const row_kernel* const> row_kernels() { return list(); }
+std::span<const row_kernel* const> row_kernels() {
+    static const std::vector<const row_kernel*> kernels = make_list();
+    return kernels;
+}
 
 const row_kernel& kernel_for(const output_plan& plan, simd_tier tier) {
-    for (const row_kernel* kernel : list()) {
+    for (const row_kernel* kernel : row_kernels()) {
         if (kernel->tier <= tier && kernel->serves(plan)) return *kernel;
     }
     return portable_kernel;  // not reached: it serves every plan

@@ -75,6 +75,8 @@ std::vector<simd_tier> supported_tiers();
 // The portable path as a kernel: it serves every plan, on every processor, and is
 // the reference every other kernel is tested against.
 extern const row_kernel portable_kernel;
+// Its writer, in portable_rows.cpp.
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan);
 
 // Every kernel this build holds, highest tier first; the portable one last.
 std::span<const row_kernel* const> row_kernels();

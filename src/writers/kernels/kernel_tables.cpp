@@ -14,17 +14,14 @@ alignas(64) constexpr std::array<hex32::compaction, 9> hex32::little_endian_comp
 alignas(64) constexpr std::array<hex32::compaction, 9> hex32::big_endian_compactions = hex32::make_compactions(true);
 
 namespace fixed_width_hex {
-namespace {
 
 // The digits of the bytes come in input order, two per byte, high half first.
 // Which of them is digit `k` of the value at `index` in the row:
-int digit_source(int index, int k, int digits, bool big_endian) {
+static int digit_source(int index, int k, int digits, bool big_endian) {
     if (digits == 2) return 2 * index + k;
     const int byte = 2 * index + (big_endian ? k / 2 : 1 - k / 2);
     return 2 * byte + k % 2;
 }
-
-}  // namespace
 
 row_pattern make_row_pattern(const output_plan& plan, const row_layout& layout) {
     const int digits = plan.width == value_width::bits8 ? 2 : 4;

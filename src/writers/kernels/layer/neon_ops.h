@@ -24,15 +24,11 @@ inline void store_lane(void* at, lane text) { vst1q_u8(static_cast<std::uint8_t*
 inline lane lookup(lane table, lane indices) { return vqtbl1q_u8(table, indices); }
 inline lane either(lane a, lane b) { return vorrq_u8(a, b); }
 
-// A constant kept from the compiler, which would otherwise make it again in
-// every step, or turn a multiplication by it into shifts and adds.
 inline vec opaque(vec constant) {
     asm("" : "+w"(constant));
     return constant;
 }
 
-// The 16 lower-case hexadecimal digits of eight bytes, in input order, the high
-// half of each byte first.
 inline lane hex_digits_of_8(const unsigned char* bytes) {
     const uint8x8_t input = vld1_u8(bytes);
     const uint8x16_t high = vcombine_u8(vshr_n_u8(input, 4), vdup_n_u8(0));
@@ -50,7 +46,6 @@ inline vec in_each_lane(lane bytes) { return bytes; }
 inline lane lane_of(vec v, int) { return v; }
 
 inline vec load_bytes(const unsigned char* bytes) { return load_lane(bytes); }
-// 8 bytes, each widened to a 16-bit lane.
 inline vec load_widened(const unsigned char* bytes) { return bytes_of(vmovl_u8(vld1_u8(bytes))); }
 
 inline vec add16(vec a, vec b) { return bytes_of(vaddq_u16(u16(a), u16(b))); }
@@ -108,10 +103,8 @@ inline vec unpackhi16(vec a, vec b) { return bytes_of(vzip2q_u16(u16(a), u16(b))
 inline vec unpacklo32(vec a, vec b) { return bytes_of(vzip1q_u32(u32(a), u32(b))); }
 inline vec unpackhi32(vec a, vec b) { return bytes_of(vzip2q_u32(u32(a), u32(b))); }
 
-// The key of each four 16-bit lanes, times 32, from two compares of each lane
-// (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`;
-// lanes 0-3 make `first`, 4-7 `second`. With no movemask, each lane is kept as
-// its bit of the key, times 32, and the lanes summed in pairs twice.
+// The keys of fours with no movemask: each 16-bit lane kept as its bit of the
+// key, times 32, and the lanes summed in pairs twice.
 struct mask_pair {
     unsigned first, second;
 };
@@ -172,8 +165,7 @@ inline vec minus_digit_counts32(vec magnitudes, const digit_count_constants& k) 
     return bytes_of(vsubq_u32(vcgeq_u32(u32(magnitudes), u32(power)), t));
 }
 
-// The 32-bit lanes, as kernels read their keys: taken out two at a time, fewer
-// moves out of the vector registers.
+// The keys, taken out two at a time as on a 64-bit x86 host.
 struct keys32 {
     std::uint64_t pairs[2];
     std::uint32_t operator[](int i) const { return static_cast<std::uint32_t>(pairs[i / 2] >> (32 * (i % 2))); }

@@ -22,10 +22,6 @@ inline vec add16(vec a, vec b) { return _mm_add_epi16(a, b); }
 inline vec sub16(vec a, vec b) { return _mm_sub_epi16(a, b); }
 inline vec mullo16(vec a, vec b) { return _mm_mullo_epi16(a, b); }
 inline vec mulhi16(vec a, vec b) { return _mm_mulhi_epu16(a, b); }
-// mulhi16 for numbers below 2^15 and even multipliers, which some targets do
-// in fewer steps.
-template <int even> vec multiplier16() { return splat16(even); }
-inline vec mulhi16_small(vec numbers, vec multiplier) { return mulhi16(numbers, multiplier); }
 template <int bits> vec shl16(vec a) { return _mm_slli_epi16(a, bits); }
 template <int bits> vec shr16(vec a) { return _mm_srli_epi16(a, bits); }
 inline vec cmpgt16(vec a, vec b) { return _mm_cmpgt_epi16(a, b); }

@@ -1,5 +1,13 @@
-// What the keys of squeezes are made of on the SSSE3 and AVX2 layers: compares,
-// shuffles and movemasks. Included after the target's layer.
+// What the SSSE3 and AVX2 layers make alike from their own operations: the keys
+// of squeezes and the small multiplies. Included after the target's layer.
+
+// mulhi16 for numbers below 2^15 and even multipliers, which NEON does in
+// fewer steps; here they are mulhi16.
+template <int even>
+vec multiplier16() {
+    return splat16(even);
+}
+inline vec mulhi16_small(vec numbers, vec multiplier) { return mulhi16(numbers, multiplier); }
 
 // The key of each four 16-bit lanes, times 32, from two compares of each lane
 // (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`.
