@@ -94,8 +94,9 @@ function(_tolvo_embed_decide caller target route align section missing)
     set(options -a -y -C 256)
     set(word_options "")
     # GNU as reads half as many numbers as 16-bit words in the target's byte
-    # order; Clang's assembler has no .hword on every target, so bytes there.
-    if(CMAKE_ASM_COMPILER_ID STREQUAL "GNU")
+    # order; Clang's assembler has no .hword on every target, so bytes there, and
+    # where CMake (before 3.20) does not say the byte order.
+    if(CMAKE_ASM_COMPILER_ID STREQUAL "GNU" AND (CMAKE_C_BYTE_ORDER OR CMAKE_CXX_BYTE_ORDER))
       set(word_options -a -y -s -C 256)
       if(CMAKE_C_BYTE_ORDER STREQUAL "BIG_ENDIAN" OR CMAKE_CXX_BYTE_ORDER STREQUAL "BIG_ENDIAN")
         list(APPEND word_options -b)
