@@ -22,10 +22,9 @@ class value_stream;
 #define TOLVO_TARGETS(X)
 #endif
 
-// The algorithms each target builds: each has its rule on the plan,
-// <name>::serves, and its writer, write_<name>_rows in generic/<name>.h. 32-bit
-// decimal is built on 32-bit multiplies, which SSSE3 lacks: there it ran slower
-// than the portable path, so SSSE3 leaves it out.
+// The algorithms each target builds, each with its rule <name>::serves and its
+// writer write_<name>_rows in generic/<name>.h. 32-bit decimal needs 32-bit
+// multiplies: SSSE3, which lacks them, ran it slower than the portable path.
 #define TOLVO_ALGORITHMS(X, target)                           \
     X(target, fixed_width_hex, "fixed-width hexadecimal")     \
     X(target, decimal8, "8-bit decimal")                      \

@@ -5,7 +5,7 @@
 // Words used across the kernels:
 // - block: what the value stream reads at once (128 KiB);
 // - run: the values the stream hands out at once, up to max_run;
-// - chunk: the values a kernel turns into text in one step (8 or 16);
+// - chunk: the values a kernel turns into text in one step (4, 8 or 16);
 // - group: the input bytes of one value (group_size: 1, 2 or 4);
 // - row: `columns` values and the break after them;
 // - slot: the fixed place of one value's every possible byte before squeezing;
