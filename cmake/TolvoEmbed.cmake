@@ -1,40 +1,705 @@
-# tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+# tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
-# Embeds the bytes of INPUT (relative: to the current source directory) in
-# <target>. The target gets a generated header <symbol>.h on its include path,
-# usable from C and C++:
+#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#     one file's bytes in <target>, declared by the generated <symbol>.h:
+#       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
+#   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
+#                     [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#     many files as one table of {path, data, size}, declared by <table>.h, with <table>_find(path)
+#   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
+#     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
 #
-#   extern const unsigned char <symbol>[];      /* the bytes */
-#   extern const size_t <symbol>_size;          /* how many */
-#   <symbol>_end                                /* <symbol> + <symbol>_size */
-#
-# ROUTE ASM (the default where this folder has the ASM language of GCC or
-# Clang) assembles tolvo's GNU form inside a small wrapper that gives the
-# section, the alignment and the platform's symbol names; the assembler takes it
-# in a fraction of the time a C compiler takes for the same array. ROUTE C (the
-# default elsewhere) compiles a C array. ALIGN (default 16) and SECTION place
-# the data; NUL_TERMINATED puts one zero byte after it, outside the size. The
-# data are converted again whenever INPUT, tolvo or the call's arguments change.
-#
-# Also gives tolvo_embed_files (TolvoEmbedFiles.cmake) and tolvo_add_source.
-# doc/cmake-functions.md is the full reference.
+# ROUTE ASM (the default where the folder has the ASM language of GCC or Clang)
+# assembles tolvo's GNU form in a small wrapper; ROUTE C compiles a C array (C++
+# in a folder without C). Each file is its own build step (TolvoRun.cmake, one
+# run for all the files of a call, converting only those that changed), which
+# proves every conversion before putting it in place. tolvo is TOLVO_EXECUTABLE
+# when set, else the `tolvo` target of this build, else `tolvo` on the PATH.
 include_guard(GLOBAL)
 # The functions keep the policies of where they are defined, whatever the project asks.
 cmake_policy(VERSION 3.16)
-include("${CMAKE_CURRENT_LIST_DIR}/TolvoAddSource.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/TolvoEmbedPlan.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/TolvoAsmText.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/TolvoCText.cmake")
+# Global properties, not variables: the functions are global and run from any
+# folder of a project that added tolvo with add_subdirectory() or FetchContent.
+set_property(GLOBAL PROPERTY TOLVO_RUN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TolvoRun.cmake")
 
-# The assembler route needs CMake's ASM language; it must be enabled at file
-# scope, so it is done here, where a GNU-compatible compiler is in use (not in
-# tolvo's own build, which embeds nothing).
+# The assembler route needs CMake's ASM language, enabled at file scope: here,
+# where a GNU-compatible compiler is in use (not in tolvo's own build, nor in
+# script mode, where there is none).
 get_filename_component(_tolvo_source_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 if(NOT _tolvo_source_root STREQUAL CMAKE_CURRENT_SOURCE_DIR
    AND (CMAKE_C_COMPILER_ID MATCHES "GNU|Clang" OR CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
   enable_language(ASM)
 endif()
 unset(_tolvo_source_root)
+
+# ---- Checks made when CMake runs ---------------------------------------------
+
+# Sets <prefix>_format (ELF, MACHO or COFF), _max_align (the largest alignment
+# the format and its compilers hold), _symbol_prefix (what the format puts
+# before a C name), _local (the prefix of an assembler-local label) and _word
+# (the directive of a pointer or a size_t).
+function(_tolvo_object_format prefix)
+  set(symbol_prefix "")
+  set(local ".L")
+  if(APPLE)
+    set(format MACHO)
+    set(max_align 32768)
+    set(symbol_prefix "_")
+    set(local "L")
+  elseif(WIN32 OR CYGWIN)
+    set(format COFF)
+    set(max_align 8192)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(symbol_prefix "_")
+    endif()
+  else()
+    set(format ELF)
+    set(max_align 268435456)  # ELF holds more; GCC stops at 2^28.
+  endif()
+  set(word ".long")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(word ".quad")
+  endif()
+  foreach(variable format max_align symbol_prefix local word)
+    set(${prefix}_${variable} "${${variable}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# Refuses a name that cannot be the C name the generated header declares.
+function(_tolvo_check_name caller name)
+  if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "${caller}: NAME \"${name}\" is not a C identifier")
+  endif()
+  # C23 and C++23 keywords, and the C++ alternative tokens.
+  set(keywords
+    alignas alignof auto bool break case char const constexpr continue default do double else enum extern
+    false float for goto if inline int long nullptr register restrict return short signed sizeof static
+    static_assert struct switch thread_local true typedef typeof typeof_unqual union unsigned void
+    volatile while
+    asm catch char8_t char16_t char32_t class concept consteval constinit const_cast co_await co_return
+    co_yield decltype delete dynamic_cast explicit export friend mutable namespace new noexcept operator
+    private protected public reinterpret_cast requires static_cast template this throw try typeid
+    typename using virtual wchar_t
+    and and_eq bitand bitor compl not not_eq or or_eq xor xor_eq)
+  # What the generated files take from <stddef.h>, and the namespace of its C++ side.
+  set(header_names size_t ptrdiff_t NULL offsetof max_align_t nullptr_t unreachable std)
+  if(name IN_LIST keywords)
+    message(FATAL_ERROR "${caller}: NAME ${name} is a keyword of C or C++")
+  elseif(name IN_LIST header_names)
+    message(FATAL_ERROR "${caller}: NAME ${name} is a name the generated header already uses (from <stddef.h>)")
+  elseif(name MATCHES "^(__|_[A-Z])")
+    message(FATAL_ERROR "${caller}: NAME ${name} is reserved for the compiler and its library "
+                        "(it begins with __ or with _ and a capital)")
+  elseif(name MATCHES "^(tolvo_embed_|TOLVO_EMBED_)")
+    message(FATAL_ERROR "${caller}: NAME ${name}: names that begin with tolvo_embed_ belong to the generated files")
+  endif()
+endfunction()
+
+# Records the C names one call gives `target`, refusing any that another call
+# already gave it (a duplicate NAME, or x beside x_size), and a header name
+# that differs from another only in case, which some file systems do not tell apart.
+function(_tolvo_claim_names caller target name)
+  string(TOLOWER "${name}.h" header)
+  get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
+  if(header_owner)
+    message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h, "
+                        "which is the same header on a file system that ignores case")
+  endif()
+  foreach(symbol IN LISTS ARGN)
+    get_property(owner TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}")
+    if(owner)
+      message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has the name ${symbol}, "
+                          "from the embedding named ${owner}")
+    endif()
+  endforeach()
+  foreach(symbol IN LISTS ARGN)
+    set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
+  endforeach()
+  set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}" "${name}")
+endfunction()
+
+# A path holding `;` would be split into two wherever CMake takes a list, a
+# build step's dependencies among them: refused by name.
+function(_tolvo_check_path caller keyword path)
+  if(path MATCHES ";")
+    message(FATAL_ERROR "${caller}: ${keyword} ${path}: a path holding ; cannot be a build dependency in CMake")
+  endif()
+endfunction()
+
+function(_tolvo_check_align caller value format max_align)
+  if(NOT value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$")
+    message(FATAL_ERROR "${caller}: ALIGN ${value} is not a power of two")
+  endif()
+  math(EXPR below "${value} & (${value} - 1)")
+  if(NOT below EQUAL 0)
+    message(FATAL_ERROR "${caller}: ALIGN ${value} is not a power of two")
+  endif()
+  if(value GREATER max_align)
+    message(FATAL_ERROR "${caller}: ALIGN ${value} is more than the ${format} object format holds (${max_align})")
+  endif()
+endfunction()
+
+# Refuses a SECTION name the object format or the route cannot give.
+function(_tolvo_check_section caller section format route c_compiler_id)
+  if(format STREQUAL "MACHO")
+    if(NOT section MATCHES "^[A-Za-z_][A-Za-z0-9_]*,[A-Za-z_][A-Za-z0-9_]*$")
+      message(FATAL_ERROR "${caller}: SECTION ${section}: Mach-O names a section <segment>,<section>, "
+                          "for example __TEXT,__blobs")
+    endif()
+    string(REPLACE "," ";" parts "${section}")
+    foreach(part IN LISTS parts)
+      string(LENGTH "${part}" length)
+      if(length GREATER 16)
+        message(FATAL_ERROR "${caller}: SECTION ${section}: Mach-O segment and section names hold 16 characters")
+      endif()
+    endforeach()
+  elseif(NOT section MATCHES "^[._A-Za-z][._A-Za-z0-9]*$")
+    message(FATAL_ERROR "${caller}: SECTION ${section} is not a section name (letters, digits, _ and .)")
+  elseif(format STREQUAL "COFF")
+    string(LENGTH "${section}" length)
+    if(length GREATER 8)
+      message(FATAL_ERROR "${caller}: SECTION ${section}: a section name of a Windows image holds 8 characters")
+    endif()
+  endif()
+  if(route STREQUAL "C" AND NOT c_compiler_id MATCHES "GNU|Clang")
+    message(FATAL_ERROR "${caller}: SECTION on ROUTE C needs GCC or Clang, not ${c_compiler_id}: use ROUTE ASM")
+  endif()
+endfunction()
+
+# tolvo takes a -n or -t value of at most 19 bytes: refused here, not by
+# tolvo's help screen in the middle of the build.
+function(_tolvo_check_options caller)
+  set(previous "")
+  foreach(option IN LISTS ARGN)
+    if(previous MATCHES "^-[nt]$")
+      string(LENGTH "${option}" length)
+      if(length GREATER 19)
+        message(FATAL_ERROR "${caller}: OPTIONS ${previous} \"${option}\" is ${length} bytes; tolvo takes at most 19")
+      endif()
+    endif()
+    set(previous "${option}")
+  endforeach()
+endfunction()
+
+# ---- Text of the generated files ---------------------------------------------
+
+# A text as the inside of a string literal that C and GNU as read back as the
+# same bytes: `"`, `\`, `?` (no trigraph can form) and every byte outside
+# printable ASCII as three octal digits.
+function(_tolvo_string_literal out text)
+  if(NOT text MATCHES "[^ -~]" AND NOT text MATCHES "[\"\\\\?]")
+    set(${out} "${text}" PARENT_SCOPE)
+    return()
+  endif()
+  string(HEX "${text}" hex)
+  string(LENGTH "${hex}" length)
+  set(literal "")
+  set(at 0)
+  while(at LESS length)
+    string(SUBSTRING "${hex}" ${at} 2 pair)
+    math(EXPR code "0x${pair}")
+    if(code GREATER_EQUAL 32 AND code LESS 127 AND NOT code EQUAL 34 AND NOT code EQUAL 63 AND NOT code EQUAL 92)
+      string(ASCII ${code} character)
+      string(APPEND literal "${character}")
+    else()
+      math(EXPR high "${code} / 64")
+      math(EXPR middle "${code} / 8 % 8")
+      math(EXPR low "${code} % 8")
+      string(APPEND literal "\\${high}${middle}${low}")
+    endif()
+    math(EXPR at "${at} + 2")
+  endwhile()
+  set(${out} "${literal}" PARENT_SCOPE)
+endfunction()
+
+# A header valid in C and C++: `comment` (made safe for a C comment) and the declarations.
+function(_tolvo_c_header out guard comment declarations)
+  string(REPLACE "*/" "* /" comment "${comment}")
+  string(REGEX REPLACE "[\r\n]" " " comment "${comment}")
+  set(${out} "/* ${comment} */
+#ifndef ${guard}
+#define ${guard}
+#include <stddef.h>
+#ifdef __cplusplus
+extern \"C\" {
+#endif
+${declarations}#ifdef __cplusplus
+}
+#endif
+#endif
+" PARENT_SCOPE)
+endfunction()
+
+# The macro tolvo_embed_t that tolvo's array is declared with: the element
+# type, the alignment and the section. A table's arrays are `static` in C; the
+# C++ side puts them in an unnamed namespace, since `static` may not precede alignas.
+function(_tolvo_c_element_type out align section storage)
+  set(gnu "aligned(${align})")
+  if(NOT section STREQUAL "")
+    string(APPEND gnu ", section(\"${section}\")")
+  endif()
+  set(prefix "")
+  set(text "")
+  if(storage)
+    set(prefix "tolvo_embed_storage ")
+    set(text "#ifdef __cplusplus\n#define tolvo_embed_storage\n#else\n#define tolvo_embed_storage ${storage}\n#endif\n")
+  endif()
+  set(${out} "${text}#if defined(__GNUC__)
+#define tolvo_embed_t ${prefix}__attribute__((${gnu})) const unsigned char
+#elif defined(_MSC_VER)
+#define tolvo_embed_t ${prefix}__declspec(align(${align})) const unsigned char
+#elif defined(__cplusplus)
+#define tolvo_embed_t ${prefix}alignas(${align}) const unsigned char
+#else
+#define tolvo_embed_t ${prefix}_Alignas(${align}) const unsigned char
+#endif
+" PARENT_SCOPE)
+endfunction()
+
+# Includes tolvo's array from `data` as `array`, then `size_line`, which may
+# use tolvo_embed_count: the number of bytes the build step read. With `nul`
+# the array is declared first one longer, so that its last byte is a zero the
+# size leaves out; an empty file is a one-byte array (C has no empty one).
+function(_tolvo_c_array out array data size_line nul declaration)
+  get_filename_component(data "${data}" NAME)
+  set(data "data/${data}")
+  set(text "#define tolvo_embed_n ${array}\n#include \"${data}.count.h\"\n")
+  if(nul)
+    string(APPEND text "${declaration} const unsigned char ${array}[tolvo_embed_count + 1];\n")
+  endif()
+  set(${out} "${text}#include \"${data}\"
+${size_line}
+#undef tolvo_embed_count
+#undef tolvo_embed_n
+" PARENT_SCOPE)
+endfunction()
+
+# <table>_find, for both routes.
+function(_tolvo_c_find out table)
+  set(${out} "const struct ${table}_file *${table}_find(const char *path) {
+    size_t i;
+    for (i = 0; i < ${table}_count; ++i) {
+        const char *a = ${table}[i].path;
+        const char *b = path;
+        while (*a != '\\0' && *a == *b) {
+            ++a;
+            ++b;
+        }
+        if (*a == *b) return &${table}[i];
+    }
+    return NULL;
+}
+" PARENT_SCOPE)
+endfunction()
+
+# The directive that opens a section: `data` (the bytes; SECTION when given),
+# `const` (read-only values) or `table` (read-only values holding addresses,
+# which a position-independent program relocates when it is loaded).
+function(_tolvo_asm_section out format role section)
+  if(role STREQUAL "data" AND NOT section STREQUAL "")
+    if(format STREQUAL "MACHO")
+      set(line ".section ${section}")
+    elseif(format STREQUAL "COFF")
+      set(line ".section ${section},\"dr\"")
+    else()
+      set(line ".section ${section},\"a\"")
+    endif()
+  elseif(role STREQUAL "table" AND format STREQUAL "MACHO")
+    set(line ".section __DATA,__const")
+  elseif(role STREQUAL "table" AND format STREQUAL "ELF")
+    set(line ".section .data.rel.ro,\"aw\"")
+  elseif(format STREQUAL "MACHO")
+    set(line ".const")
+  elseif(format STREQUAL "COFF")
+    set(line ".section .rdata,\"dr\"")
+  else()
+    set(line ".section .rodata")
+  endif()
+  set(${out} "    ${line}\n" PARENT_SCOPE)
+endfunction()
+
+# An ELF symbol's type and size (nothing elsewhere).
+function(_tolvo_asm_type out format symbol size)
+  set(text "")
+  if(format STREQUAL "ELF")
+    set(text "    .type ${symbol}, %object\n    .size ${symbol}, ${size}\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The bytes of one data file under `label`, aligned, followed by `end_label`
+# and, with `nul`, by one zero byte.
+function(_tolvo_asm_bytes out format label end_label data align nul)
+  _tolvo_string_literal(data_literal "${data}")
+  set(text "    .balign ${align}\n${label}:\n    .include \"${data_literal}\"\n${end_label}:\n")
+  if(nul)
+    string(APPEND text "    .byte 0\n")
+  endif()
+  _tolvo_asm_type(type "${format}" "${label}" ". - ${label}")
+  set(${out} "${text}${type}" PARENT_SCOPE)
+endfunction()
+
+function(_tolvo_asm_global out format symbol value_lines size)
+  _tolvo_asm_type(type "${format}" "${symbol}" "${size}")
+  set(${out} "    .globl ${symbol}\n${symbol}:\n${value_lines}${type}" PARENT_SCOPE)
+endfunction()
+
+# No executable stack wanted by this object (ELF).
+function(_tolvo_asm_ending out format)
+  set(text "")
+  if(format STREQUAL "ELF")
+    set(text "    .section .note.GNU-stack,\"\",%progbits\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# tolvo_embed's wrapper on ROUTE ASM: <name>, <name>_end and <name>_size, all global.
+function(_tolvo_asm_embed_text out name data align section nul)
+  _tolvo_object_format(object)
+  set(symbol "${object_symbol_prefix}${name}")
+  _tolvo_asm_section(data_section ${object_format} data "${section}")
+  _tolvo_asm_section(const_section ${object_format} const "")
+  set(text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */\n")
+  string(APPEND text "${data_section}    .globl ${symbol}\n    .globl ${symbol}_end\n")
+  _tolvo_asm_bytes(bytes ${object_format} "${symbol}" "${symbol}_end" "${data}" "${align}" "${nul}")
+  string(APPEND text "${bytes}${const_section}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+  _tolvo_asm_global(size ${object_format} "${symbol}_size" "    ${object_word} ${symbol}_end - ${symbol}\n"
+                    ${CMAKE_SIZEOF_VOID_P})
+  _tolvo_asm_ending(ending ${object_format})
+  set(${out} "${text}${size}${ending}" PARENT_SCOPE)
+endfunction()
+
+# tolvo_embed_files' wrapper on ROUTE ASM: the bytes of every file under a local
+# name, the paths, <table>_count and <table>, the array of {path, data, size}.
+function(_tolvo_asm_table_text out table paths datas align section nul)
+  _tolvo_object_format(object)
+  _tolvo_asm_section(data_section ${object_format} data "${section}")
+  _tolvo_asm_section(const_section ${object_format} const "")
+  _tolvo_asm_section(table_section ${object_format} table "")
+  list(LENGTH datas count)
+  set(text "/* Generated by tolvo_embed_files: the bytes of ${count} files and their table. */\n${data_section}")
+  set(path_lines "")
+  set(entries "")
+  set(index 0)
+  foreach(data IN LISTS datas)
+    list(GET paths ${index} path)
+    set(label "tolvo_embed_${table}_${index}")
+    set(end_label "${object_local}${label}_end")
+    _tolvo_asm_bytes(bytes ${object_format} "${label}" "${end_label}" "${data}" "${align}" "${nul}")
+    string(APPEND text "${bytes}")
+    _tolvo_string_literal(path_literal "${path}")
+    string(APPEND path_lines "${label}_path:\n    .asciz \"${path_literal}\"\n")
+    string(APPEND entries "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(symbol "${object_symbol_prefix}${table}")
+  string(APPEND text "${const_section}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+  _tolvo_asm_global(count_lines ${object_format} "${symbol}_count" "    ${object_word} ${count}\n" ${CMAKE_SIZEOF_VOID_P})
+  string(APPEND text "${count_lines}${table_section}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+  _tolvo_asm_global(table_lines ${object_format} "${symbol}" "${entries}" ". - ${symbol}")
+  _tolvo_asm_ending(ending ${object_format})
+  set(${out} "${text}${table_lines}${ending}" PARENT_SCOPE)
+endfunction()
+
+# tolvo_embed's wrapper on ROUTE C. The end is a pointer, since C cannot put a
+# name at the end of an array; `name_end - name` and loops read alike.
+function(_tolvo_c_embed_text out name data align section nul)
+  _tolvo_c_element_type(type "${align}" "${section}" "")
+  _tolvo_c_array(array "${name}" "${data}" "const size_t ${name}_size = tolvo_embed_count;
+const unsigned char *const ${name}_end = ${name} + tolvo_embed_count;" "${nul}" extern)
+  set(${out} "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */
+#include \"${name}.h\"
+${type}${array}" PARENT_SCOPE)
+endfunction()
+
+# tolvo_embed_files' wrapper on ROUTE C: the arrays, the table and the look-up.
+function(_tolvo_c_table_text out table paths datas align section nul)
+  list(LENGTH datas count)
+  _tolvo_c_element_type(type "${align}" "${section}" static)
+  set(text "/* Generated by tolvo_embed_files: the bytes of ${count} files and their table. */
+#include \"${table}.h\"
+${type}#ifdef __cplusplus
+#define tolvo_embed_declared extern
+namespace {
+#else
+#define tolvo_embed_declared static
+#endif
+")
+  set(entries "")
+  set(index 0)
+  foreach(data IN LISTS datas)
+    list(GET paths ${index} path)
+    set(array "tolvo_embed_${table}_${index}")
+    # A constant expression, as the table's initializer needs.
+    _tolvo_c_array(array_text "${array}" "${data}" "enum { ${array}_size = tolvo_embed_count };" "${nul}"
+                   tolvo_embed_declared)
+    _tolvo_string_literal(path_literal "${path}")
+    string(APPEND text "${array_text}")
+    string(APPEND entries "    {\"${path_literal}\", ${array}, ${array}_size},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  _tolvo_c_find(find "${table}")
+  set(${out} "${text}#ifdef __cplusplus
+}
+#endif
+const struct ${table}_file ${table}[] = {
+${entries}};
+const size_t ${table}_count = ${count};
+${find}" PARENT_SCOPE)
+endfunction()
+
+# ---- Build steps -------------------------------------------------------------
+
+# `value` as a quoted CMake argument that reads back as the same text.
+function(_tolvo_quoted out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "$" "\\$" value "${value}")
+  string(REPLACE "\n" "\\n" value "${value}")
+  string(REPLACE ";" "\\;" value "${value}")
+  set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+# Writes `content` to `file` unless it already holds it, so that nothing that
+# depends on the file is rebuilt for nothing.
+function(_tolvo_write_if_changed file content)
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${content}")
+endfunction()
+
+# The tolvo to run, and what the step depends on for it.
+function(_tolvo_tool caller tool_out dependency_out)
+  if(NOT TOLVO_EXECUTABLE AND TARGET tolvo AND NOT CMAKE_CROSSCOMPILING)
+    set(${tool_out} "$<TARGET_FILE:tolvo>" PARENT_SCOPE)
+    set(${dependency_out} tolvo PARENT_SCOPE)
+    return()
+  elseif(NOT TOLVO_EXECUTABLE AND CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "${caller}: a cross build cannot run the tolvo it builds: "
+                        "set TOLVO_EXECUTABLE to a tolvo that runs on this machine")
+  endif()
+  find_program(TOLVO_EXECUTABLE tolvo)
+  if(NOT TOLVO_EXECUTABLE)
+    message(FATAL_ERROR "${caller}: no tolvo found: set TOLVO_EXECUTABLE or put tolvo on the PATH")
+  endif()
+  set(${tool_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
+  set(${dependency_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
+endfunction()
+
+# Where a call's converted data go: `<parts>/data`, or with a generator of
+# several configurations (CMake 3.20 and later) `<parts>/<config>/data`, so
+# that each configuration's tolvo converts into its own files and a switch of
+# configuration finds its files up to date. Sets <prefix>_configs (the folders
+# the wrappers are written for, "" when there is one) and <prefix>_slot (the
+# same as the build step sees it).
+function(_tolvo_data_folders prefix)
+  get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi AND NOT CMAKE_VERSION VERSION_LESS 3.20)
+    set(${prefix}_configs ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
+    set(${prefix}_slot "/$<CONFIG>" PARENT_SCOPE)
+  else()
+    set(${prefix}_configs "" PARENT_SCOPE)
+    set(${prefix}_slot "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# _tolvo_add_conversion(<caller> JOBS <file> FOLDER <dir> STAMP <name> FORM plain|c|bytes|words
+#                       INPUTS <file>... OUTPUTS <name>... [OPTIONS ...] [COMMENT <text>])
+# One build step that converts each input into the output of the same place
+# (a name in FOLDER), converting only those whose input, options or tolvo
+# changed. JOBS, the list the step reads, is rewritten only when it changes;
+# the step depends on it, so that new options convert again.
+function(_tolvo_add_conversion caller)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "JOBS;FOLDER;STAMP;FORM;COMMENT" "INPUTS;OUTPUTS;OPTIONS")
+  _tolvo_tool("${caller}" tool tool_dependency)
+  get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
+  set(text "")
+  foreach(variable FORM OPTIONS INPUTS OUTPUTS)
+    set(line "set(TOLVO_${variable}")
+    foreach(value IN LISTS arg_${variable})
+      _tolvo_quoted(quoted "${value}")
+      string(APPEND line " ${quoted}")
+    endforeach()
+    string(APPEND text "${line})\n")
+  endforeach()
+  _tolvo_write_if_changed("${arg_JOBS}" "${text}")
+  set(byproducts "")
+  foreach(output IN LISTS arg_OUTPUTS)
+    if(NOT output STREQUAL arg_STAMP)
+      list(APPEND byproducts "${arg_FOLDER}/${output}")
+    endif()
+    if(arg_FORM STREQUAL "c")
+      list(APPEND byproducts "${arg_FOLDER}/${output}.count.h")
+    endif()
+  endforeach()
+  add_custom_command(
+    OUTPUT "${arg_FOLDER}/${arg_STAMP}"
+    BYPRODUCTS ${byproducts}
+    COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${tool}" "-DJOBS=${arg_JOBS}" "-DFOLDER=${arg_FOLDER}"
+            "-DSTAMP=${arg_STAMP}" -P "${run_script}"
+    DEPENDS ${arg_INPUTS} "${arg_JOBS}" "${run_script}" ${tool_dependency}
+    COMMENT "${arg_COMMENT}"
+    VERBATIM)
+endfunction()
+
+# A file name for `path` of its own: readable, and unique by a hash of the
+# whole path, so that a-b.c and a_b.c (or targets my-app and my_app) never share.
+function(_tolvo_unique_name out path)
+  get_filename_component(base "${path}" NAME)
+  string(MAKE_C_IDENTIFIER "${base}" base)
+  string(SHA1 hash "${path}")
+  string(SUBSTRING "${hash}" 0 12 hash)
+  set(${out} "${base}-${hash}" PARENT_SCOPE)
+endfunction()
+
+# ---- What tolvo_embed and tolvo_embed_files share ----------------------------
+
+# Reads ROUTE, ALIGN, SECTION and NUL_TERMINATED from arg_* in the caller and
+# sets there plan_route (ASM or C), plan_align, plan_section, plan_nul,
+# plan_language (of the generated C: C, else CXX), plan_extension (of a
+# generated C file), plan_include_dir, plan_parts_dir, plan_form and
+# plan_options (how tolvo converts the data).
+macro(_tolvo_embed_plan caller target)
+  _tolvo_embed_decide("${caller}" "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}"
+                      "${arg_KEYWORDS_MISSING_VALUES}")
+  set(plan_nul FALSE)
+  if(arg_NUL_TERMINATED)
+    set(plan_nul TRUE)
+  endif()
+endmacro()
+
+function(_tolvo_embed_decide caller target route align section missing)
+  foreach(keyword IN LISTS missing)
+    message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+  endforeach()
+  if(NOT TARGET "${target}")
+    message(FATAL_ERROR "${caller}: ${target} is not a target")
+  endif()
+  _tolvo_object_format(object)
+  # CMake enables a language for a folder and those below it: what this call's
+  # folder can build decides.
+  set(asm_ready FALSE)
+  if(CMAKE_ASM_COMPILE_OBJECT AND CMAKE_ASM_COMPILER_ID MATCHES "GNU|Clang")
+    set(asm_ready TRUE)
+  endif()
+  set(language C)
+  set(extension c)
+  if(NOT CMAKE_C_COMPILE_OBJECT AND CMAKE_CXX_COMPILE_OBJECT)
+    set(language CXX)
+    set(extension cpp)
+  endif()
+  if(route STREQUAL "")
+    set(route C)
+    if(asm_ready)
+      set(route ASM)
+    endif()
+  endif()
+  if(route STREQUAL "ASM" AND NOT asm_ready)
+    message(FATAL_ERROR "${caller}: ROUTE ASM needs the ASM language of GCC or Clang in this folder: "
+                        "add enable_language(ASM) (or ASM to project()), or use ROUTE C")
+  elseif(route STREQUAL "C" AND NOT CMAKE_C_COMPILE_OBJECT AND NOT CMAKE_CXX_COMPILE_OBJECT)
+    message(FATAL_ERROR "${caller}: ROUTE C needs the C or the CXX language in this folder")
+  elseif(NOT route MATCHES "^(ASM|C)$")
+    message(FATAL_ERROR "${caller}: ROUTE must be ASM or C, not ${route}")
+  endif()
+  if(align STREQUAL "")
+    set(align 16)
+  endif()
+  _tolvo_check_align("${caller}" "${align}" ${object_format} ${object_max_align})
+  if(NOT section STREQUAL "")
+    _tolvo_check_section("${caller}" "${section}" ${object_format} ${route} "${CMAKE_${language}_COMPILER_ID}")
+  endif()
+
+  _tolvo_unique_name(folder "${target}")
+  set(directory "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}")
+  file(MAKE_DIRECTORY "${directory}/include" "${directory}/parts")
+  if(route STREQUAL "C")
+    set(form c)
+    set(options -c -t tolvo_embed_t -n tolvo_embed_n -C 32)
+  elseif(CMAKE_ASM_COMPILER_ID STREQUAL "GNU" AND (CMAKE_C_BYTE_ORDER OR CMAKE_CXX_BYTE_ORDER))
+    # GNU as reads half as many numbers as 16-bit words in the target's byte
+    # order. Clang's assembler has no .hword on every target, so bytes there,
+    # and where CMake (before 3.20) does not say the byte order.
+    set(form words)
+    set(options -a -y -s -C 256)
+    if(CMAKE_C_BYTE_ORDER STREQUAL "BIG_ENDIAN" OR CMAKE_CXX_BYTE_ORDER STREQUAL "BIG_ENDIAN")
+      list(APPEND options -b)
+    endif()
+  else()
+    set(form bytes)
+    set(options -a -y -C 256)
+  endif()
+  foreach(variable route align section language extension form options)
+    set(plan_${variable} "${${variable}}" PARENT_SCOPE)
+  endforeach()
+  set(plan_include_dir "${directory}/include" PARENT_SCOPE)
+  set(plan_parts_dir "${directory}/parts" PARENT_SCOPE)
+endfunction()
+
+# The header, the build step and the wrapper of one call: `name` the C name,
+# `inputs` the files, `wrapper_function` the one that writes the wrapper's text
+# from the data files (and, for a table, from the paths given after it).
+function(_tolvo_embed_add caller target name header comment inputs wrapper_function)
+  set(table_paths "")
+  if(ARGC GREATER 7)
+    set(table_paths "${ARGV7}")
+  endif()
+  _tolvo_write_if_changed("${plan_include_dir}/${name}.h" "${header}")
+  target_include_directories("${target}" PRIVATE "${plan_include_dir}")
+  set(parts "${plan_parts_dir}/${name}")
+  set(extension s)
+  set(language ASM)
+  if(plan_route STREQUAL "C")
+    set(extension h)
+    set(language ${plan_language})
+  endif()
+  set(outputs "")
+  list(LENGTH inputs count)
+  foreach(index RANGE 1 ${count})
+    list(APPEND outputs "${name}.${index}.${extension}")
+  endforeach()
+  _tolvo_data_folders(data)
+  _tolvo_add_conversion(${caller} JOBS "${parts}.jobs.cmake" FOLDER "${plan_parts_dir}${data_slot}/data"
+    STAMP "${name}.stamp" FORM ${plan_form} INPUTS ${inputs} OUTPUTS ${outputs} OPTIONS ${plan_options}
+    COMMENT "${comment}")
+  # One wrapper per configuration folder, naming that folder's data.
+  set(folders "${plan_parts_dir}")
+  if(data_configs)
+    list(TRANSFORM data_configs PREPEND "${plan_parts_dir}/" OUTPUT_VARIABLE folders)
+  endif()
+  set(wrapper_name "${name}.${extension}")
+  if(extension STREQUAL "h")
+    set(wrapper_name "${name}.${plan_extension}")
+  endif()
+  foreach(folder IN LISTS folders)
+    set(datas "")
+    foreach(output IN LISTS outputs)
+      list(APPEND datas "${folder}/data/${output}")
+    endforeach()
+    if(ARGC GREATER 7)
+      cmake_language(CALL ${wrapper_function} text "${name}" "${table_paths}" "${datas}" ${plan_align}
+                     "${plan_section}" ${plan_nul})
+    else()
+      cmake_language(CALL ${wrapper_function} text "${name}" "${datas}" ${plan_align} "${plan_section}" ${plan_nul})
+    endif()
+    set(wrapper "${folder}/${wrapper_name}")
+    _tolvo_write_if_changed("${wrapper}" "${text}")
+    set_source_files_properties("${wrapper}" PROPERTIES LANGUAGE ${language}
+                                OBJECT_DEPENDS "${folder}/data/${name}.stamp")
+    if(language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
+      # Clang does not preprocess a .s file, and warns of the flags that only a
+      # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
+      set_source_files_properties("${wrapper}" PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+    endif()
+  endforeach()
+  target_sources("${target}" PRIVATE "${plan_parts_dir}${data_slot}/${wrapper_name}")
+endfunction()
+
+# ---- The functions -----------------------------------------------------------
 
 function(tolvo_embed target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
@@ -43,37 +708,178 @@ function(tolvo_embed target)
                         "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(name "${arg_NAME}")
-  _tolvo_check_name(tolvo_embed NAME "${name}")
+  _tolvo_check_name(tolvo_embed "${name}")
+  _tolvo_check_path(tolvo_embed INPUT "${arg_INPUT}")
   _tolvo_embed_plan(tolvo_embed "${target}")
-  _tolvo_claim_names(tolvo_embed NAME "${target}" "${name}" "${name}" "${name}_size" "${name}_end")
+  _tolvo_claim_names(tolvo_embed "${target}" "${name}" "${name}" "${name}_size" "${name}_end")
   get_filename_component(input "${arg_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
 
-  _tolvo_c_embed_header(header "${name}" ${plan_route} "${arg_INPUT}" ${plan_nul})
-  _tolvo_write_if_changed("${plan_include_dir}/${name}.h" "${header}")
-  target_include_directories("${target}" PRIVATE "${plan_include_dir}")
-
-  set(parts "${plan_parts_dir}/${name}")
-  if(plan_route STREQUAL "ASM")
-    set(data "${parts}.data.s")
-    _tolvo_asm_embed_text(wrapper_text "${name}" "${data}" ${plan_align} "${plan_section}" ${plan_nul})
-    set(wrapper "${parts}.s")
-    set(language ASM)
-    set(depends "${data}")
-  else()
-    set(data "${parts}.data.h")
-    _tolvo_c_embed_text(wrapper_text "${name}" "${data}" ${plan_align} "${plan_section}" ${plan_nul})
-    set(wrapper "${parts}.c")
-    set(language ${plan_language})
-    set(depends "${data}")
-    if(plan_counted)
-      list(APPEND depends "${data}.count.h")
-    endif()
+  set(bytes "the bytes")
+  set(count "how many")
+  if(plan_nul)
+    set(bytes "the bytes, then one zero byte")
+    set(count "how many, without the zero byte")
   endif()
-  _tolvo_add_conversion(tolvo_embed JOBS "${parts}.jobs.cmake" KIND ${plan_kind}
-    INPUTS "${input}" OUTPUTS "${data}" OPTIONS ${plan_options} WORD_OPTIONS ${plan_word_options} ${plan_counted}
-    COMMENT "tolvo_embed: ${arg_INPUT} -> ${name}")
-  _tolvo_write_if_changed("${wrapper}" "${wrapper_text}")
-  _tolvo_embed_add_source("${target}" "${wrapper}" ${language} ${depends})
+  set(end "extern const unsigned char ${name}_end[];")
+  if(plan_route STREQUAL "C")
+    set(end "extern const unsigned char *const ${name}_end;")
+  endif()
+  _tolvo_c_header(header "TOLVO_EMBED_${name}_H" "Generated by tolvo_embed from ${arg_INPUT}."
+    "extern const unsigned char ${name}[];  /* ${bytes} */
+extern const size_t ${name}_size;  /* ${count} */
+${end}  /* ${name} + ${name}_size */
+")
+  if(plan_route STREQUAL "ASM")
+    set(wrapper_function _tolvo_asm_embed_text)
+  else()
+    set(wrapper_function _tolvo_c_embed_text)
+  endif()
+  _tolvo_embed_add(tolvo_embed "${target}" "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
+                   "${input}" ${wrapper_function})
 endfunction()
 
-include("${CMAKE_CURRENT_LIST_DIR}/TolvoEmbedFiles.cmake")
+# The files of tolvo_embed_files as absolute paths and as their paths relative
+# to `base`, refusing a file outside `base`, a folder and two files with one path.
+function(_tolvo_table_paths files base inputs_out paths_out)
+  set(inputs "")
+  set(paths "")
+  foreach(file IN LISTS files)
+    get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH path "${base}" "${input}")
+    if(path MATCHES "^\\.\\./|^\\.\\.$" OR IS_ABSOLUTE "${path}" OR path STREQUAL "")
+      message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is not inside BASE_DIR ${base}")
+    elseif(IS_DIRECTORY "${input}")
+      message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is a folder")
+    elseif(path IN_LIST paths)
+      message(FATAL_ERROR "tolvo_embed_files: FILES names ${path} twice")
+    endif()
+    list(APPEND inputs "${input}")
+    list(APPEND paths "${path}")
+  endforeach()
+  set(${inputs_out} "${inputs}" PARENT_SCOPE)
+  set(${paths_out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# The files under `directory` that match one of `patterns` (every file when
+# none), sorted, globbed again at each build so that an added or removed file
+# is in the table at the next one.
+function(_tolvo_directory_files out directory patterns)
+  if(NOT IS_DIRECTORY "${directory}")
+    message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} is not a folder")
+  endif()
+  if(NOT patterns)
+    set(patterns "*")
+  endif()
+  set(files "")
+  foreach(pattern IN LISTS patterns)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false "${directory}/${pattern}")
+    list(APPEND files ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    # A name holding ; comes back split in two, neither of which exists.
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds a file whose name holds ; "
+                          "(read as ${file}), which cannot be a build dependency in CMake")
+    endif()
+  endforeach()
+  if(NOT files)
+    message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds no file that GLOB ${patterns} matches")
+  endif()
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+function(tolvo_embed_files target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION" "FILES;GLOB")
+  if(NOT arg_NAME OR arg_UNPARSED_ARGUMENTS OR (arg_DIRECTORY AND (arg_FILES OR arg_BASE_DIR))
+     OR (arg_GLOB AND NOT arg_DIRECTORY))
+    message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
+                        "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
+                        "[ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+  endif()
+  set(table "${arg_NAME}")
+  _tolvo_check_name(tolvo_embed_files "${table}")
+  set(base "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(arg_DIRECTORY)
+    _tolvo_check_path(tolvo_embed_files DIRECTORY "${arg_DIRECTORY}")
+    get_filename_component(base "${arg_DIRECTORY}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    _tolvo_directory_files(files "${base}" "${arg_GLOB}")
+  elseif(NOT arg_FILES)
+    message(FATAL_ERROR "tolvo_embed_files: FILES names no file")
+  else()
+    set(files "${arg_FILES}")
+    if(arg_BASE_DIR)
+      _tolvo_check_path(tolvo_embed_files BASE_DIR "${arg_BASE_DIR}")
+      get_filename_component(base "${arg_BASE_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endif()
+  _tolvo_embed_plan(tolvo_embed_files "${target}")
+  _tolvo_claim_names(tolvo_embed_files "${target}" "${table}"
+                     "${table}" "${table}_file" "${table}_count" "${table}_find")
+  _tolvo_table_paths("${files}" "${base}" inputs paths)
+
+  _tolvo_c_header(header "TOLVO_EMBED_${table}_H" "Generated by tolvo_embed_files: the files of the table ${table}."
+    "struct ${table}_file {
+    const char *path;           /* relative to the base folder, with / */
+    const unsigned char *data;
+    size_t size;
+};
+extern const struct ${table}_file ${table}[];  /* in the order the files were given */
+extern const size_t ${table}_count;
+/* The file whose path is `path`, compared byte for byte; NULL when there is none. */
+const struct ${table}_file *${table}_find(const char *path);
+")
+  list(LENGTH inputs count)
+  if(plan_route STREQUAL "ASM")
+    set(wrapper_function _tolvo_asm_table_text)
+    # The look-up, in C (or C++) beside the assembler's table.
+    _tolvo_c_find(find "${table}")
+    set(find_file "${plan_parts_dir}/${table}.find.${plan_extension}")
+    _tolvo_write_if_changed("${find_file}" "/* Generated by tolvo_embed_files: the look-up of the table ${table}. */
+#include \"${table}.h\"
+${find}")
+    target_sources("${target}" PRIVATE "${find_file}")
+  else()
+    set(wrapper_function _tolvo_c_table_text)
+  endif()
+  _tolvo_embed_add(tolvo_embed_files "${target}" "${table}" "${header}"
+                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" ${wrapper_function} "${paths}")
+endfunction()
+
+function(tolvo_add_source)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;SOURCE_OF" "OPTIONS")
+  if(NOT arg_OUTPUT OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tolvo_add_source: usage: tolvo_add_source(OUTPUT <file> INPUT <file> "
+                        "[TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])")
+  endif()
+  foreach(keyword TARGET SOURCE_OF)
+    if(arg_${keyword} AND NOT TARGET "${arg_${keyword}}")
+      message(FATAL_ERROR "tolvo_add_source: ${keyword} ${arg_${keyword}} is not a target")
+    endif()
+  endforeach()
+  if(arg_TARGET AND arg_TARGET STREQUAL arg_SOURCE_OF)
+    message(FATAL_ERROR "tolvo_add_source: TARGET and SOURCE_OF name one target: "
+                        "the output is either included (TARGET) or compiled (SOURCE_OF)")
+  endif()
+  _tolvo_check_path(tolvo_add_source INPUT "${arg_INPUT}")
+  _tolvo_check_path(tolvo_add_source OUTPUT "${arg_OUTPUT}")
+  _tolvo_check_options(tolvo_add_source ${arg_OPTIONS})
+  get_filename_component(output "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  get_filename_component(input "${arg_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(output_directory "${output}" DIRECTORY)
+  get_filename_component(output_name "${output}" NAME)
+  _tolvo_unique_name(jobs_name "${output}")
+  set(jobs "${CMAKE_CURRENT_BINARY_DIR}/tolvo_options/${jobs_name}")
+  _tolvo_add_conversion(tolvo_add_source JOBS "${jobs}.cmake" FOLDER "${output_directory}" STAMP "${output_name}"
+    FORM plain INPUTS "${input}" OUTPUTS "${output_name}" OPTIONS ${arg_OPTIONS}
+    COMMENT "tolvo: ${arg_INPUT} -> ${arg_OUTPUT}")
+  if(arg_TARGET)
+    target_sources("${arg_TARGET}" PRIVATE "${output}")
+    set_source_files_properties("${output}" TARGET_DIRECTORY "${arg_TARGET}" PROPERTIES HEADER_FILE_ONLY TRUE)
+    target_include_directories("${arg_TARGET}" PRIVATE "${output_directory}")
+  endif()
+  if(arg_SOURCE_OF)
+    target_sources("${arg_SOURCE_OF}" PRIVATE "${output}")
+  endif()
+endfunction()

@@ -1,130 +1,194 @@
-# The build step of tolvo_add_source, tolvo_embed and tolvo_embed_files: runs
-# TOLVO < input > output once per job that JOBS lists (a script written at
-# configure time, see _tolvo_jobs_text), one process for all the files of a call.
-#
-# JOBS sets TOLVO_KIND, TOLVO_OPTIONS, TOLVO_JOB_COUNT and, per job i (from 1),
-# TOLVO_INPUT_<i> and TOLVO_OUTPUT_<i>. By kind:
+# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source:
+#   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -DFOLDER=<dir> -DSTAMP=<name> -P TolvoRun.cmake
+# JOBS (written when CMake runs) sets TOLVO_FORM, TOLVO_OPTIONS, and the lists
+# TOLVO_INPUTS and TOLVO_OUTPUTS (names in FOLDER). Each input whose output is
+# missing, or older than the input, the jobs, tolvo or this script, is
+# converted; then the STAMP in FOLDER is touched, which is what the build judges
+# the step by. By TOLVO_FORM:
 #   plain  tolvo's output as it is;
-#   asm    assembler data; with TOLVO_WORD_OPTIONS, 16-bit values and the odd
-#          last byte alone, when the input's size is known to be its content;
-#   c      a C array; an input with no bytes becomes a one-byte array and
-#          `#define tolvo_embed_empty 1`; with TOLVO_COUNTED, also
-#          <output>.count.h defining tolvo_embed_count, the number of bytes.
+#   bytes  assembler bytes (-a -y);
+#   words  assembler 16-bit words (-a -y -s), then the odd last byte;
+#   c      a C array, and <output>.count.h defining tolvo_embed_count, the
+#          number of bytes; an input with no bytes becomes a one-byte array.
 #
-# Every output is written aside first and put in place only once all are
-# written, the first output last: make judges the whole step by the first
-# output, so a run that fails or is stopped leaves it old and the step runs
-# again, never a half-written or stale file that looks up to date. (Renaming
-# keeps each file's time, so the later outputs stay newer than the first.) A failure shows tolvo's own words: its standard
-# error, and its standard output when that holds a message (a bad -C value is
-# reported there).
-cmake_minimum_required(VERSION 3.16)
+# Every conversion is proved before it replaces the old output. The number of
+# bytes is the number read: an input whose stated size can be trusted (its last
+# byte reads, and nothing after it) is read in place and must have the same size
+# and time after the conversion; any other (a FIFO, a file under /proc or /sys,
+# an empty file) is first read once into a snapshot. tolvo's text must then be
+# exactly the text its form has for that many bytes, with its first and last
+# line, whatever tolvo's exit status. A failure names the input and leaves the
+# old output, so that the next build converts it again.
+cmake_minimum_required(VERSION 3.18)
 include("${JOBS}")
 
-# The input's size when its stated size is its content: the byte before the
-# stated end can be read and none at it. Under /proc the size reads 0, under
-# /sys it reads 4096 whatever the content, and a FIFO, which must be read only
-# once, reads 0: those give "". Also gives the last byte, in hex.
-function(_tolvo_confirmed_size input size_out last_out)
-  set(${size_out} "" PARENT_SCOPE)
-  file(SIZE "${input}" size)
-  if(size EQUAL 0)
-    return()
-  endif()
-  math(EXPR before_end "${size} - 1")
-  file(READ "${input}" last OFFSET ${before_end} LIMIT 2 HEX)
-  if(last MATCHES "^[0-9a-f][0-9a-f]$")
-    set(${size_out} ${size} PARENT_SCOPE)
-    set(${last_out} ${last} PARENT_SCOPE)
-  endif()
+function(_tolvo_fail input why)
+  message(FATAL_ERROR "tolvo could not convert ${input}: ${why}")
 endfunction()
 
-function(_tolvo_run input output)
-  execute_process(
-    COMMAND "${TOLVO}" ${ARGN}
-    INPUT_FILE "${input}"
-    OUTPUT_FILE "${output}"
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE status)
+# The size and the modification time of a file, to the microsecond where the
+# file system keeps it.
+function(_tolvo_stat file out)
+  file(SIZE "${file}" size)
+  file(TIMESTAMP "${file}" time "%Y%m%d%H%M%S%f" UTC)
+  set(${out} "${size} ${time}" PARENT_SCOPE)
+endfunction()
+
+function(_tolvo_run input source output)
+  execute_process(COMMAND "${TOLVO}" ${ARGN} INPUT_FILE "${source}" OUTPUT_FILE "${output}"
+                  ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
+    # A bad -C value is reported on standard output.
     file(READ "${output}" said LIMIT 4096)
     file(REMOVE "${output}")
     string(STRIP "${errors}${said}" reason)
-    message(FATAL_ERROR "tolvo failed on ${input} (exit status ${status}): ${reason}")
-  endif()
-  if(errors)
+    _tolvo_fail("${input}" "tolvo exited with ${status}: ${reason}")
+  elseif(errors)
     message(WARNING "${errors}")
   endif()
 endfunction()
 
-# The number of values in a C array tolvo wrote, counted in its text.
-function(_tolvo_count_c_values file out)
-  file(STRINGS "${file}" lines REGEX "0x")
-  list(LENGTH lines count)
-  if(count EQUAL 0)
-    set(${out} 0 PARENT_SCOPE)
+# Fails unless `text` is the whole of what tolvo writes in TOLVO_FORM for
+# `bytes` bytes: its size, which the form fixes (each value the same width, a
+# row of -C values to a line), its first line and its last.
+function(_tolvo_prove input text bytes)
+  list(FIND TOLVO_OPTIONS -C at)
+  math(EXPR at "${at} + 1")
+  list(GET TOLVO_OPTIONS ${at} columns)
+  if(TOLVO_FORM STREQUAL "c")
+    set(values ${bytes})
+    set(head "tolvo_embed_t tolvo_embed_n [] = {\n")
+    set(tail "};\n")
+  elseif(TOLVO_FORM STREQUAL "words")
+    math(EXPR values "${bytes} / 2")
+    set(head " .hword 0x")
+    set(tail "\n")
+  else()
+    set(values ${bytes})
+    set(head " .byte 0x")
+    set(tail "\n")
+  endif()
+  math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
+  # A value takes its digits and a comma, a row its prefix and line end and no
+  # last comma; C rows end with a comma but the last, within tolvo's braces.
+  if(TOLVO_FORM STREQUAL "c")
+    math(EXPR expected "35 + 5 * ${values} + 2 * ${rows} + 2")
+    if(values EQUAL 0)
+      set(expected 38)
+    endif()
+  elseif(TOLVO_FORM STREQUAL "words")
+    math(EXPR expected "7 * ${values} + 8 * ${rows}")
+  else()
+    math(EXPR expected "5 * ${values} + 7 * ${rows}")
+  endif()
+  file(SIZE "${text}" size)
+  if(NOT size EQUAL expected)
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: "
+                           "its output is cut short, or not tolvo's")
+  endif()
+  if(expected EQUAL 0)
     return()
   endif()
-  list(GET lines -1 last_line)
-  string(REGEX MATCHALL "0x" last_values "${last_line}")
-  list(LENGTH last_values in_last)
-  list(GET lines 0 first_line)
-  string(REGEX MATCHALL "0x" row_values "${first_line}")
-  list(LENGTH row_values per_row)
-  math(EXPR total "(${count} - 1) * ${per_row} + ${in_last}")
-  set(${out} ${total} PARENT_SCOPE)
+  string(LENGTH "${head}" head_length)
+  string(LENGTH "${tail}" tail_length)
+  math(EXPR tail_at "${size} - ${tail_length}")
+  # Read as hex: read as text, a part that stops short of a line end gets one.
+  file(READ "${text}" first LIMIT ${head_length} HEX)
+  file(READ "${text}" last OFFSET ${tail_at} HEX)
+  string(HEX "${head}" head)
+  string(HEX "${tail}" tail)
+  if(NOT first STREQUAL head OR NOT last STREQUAL tail)
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${TOLVO_FORM} form does")
+  endif()
 endfunction()
 
 function(_tolvo_convert input output)
   if(NOT EXISTS "${input}" OR IS_DIRECTORY "${input}")
-    message(FATAL_ERROR "tolvo cannot convert ${input}: it is not a file")
+    _tolvo_fail("${input}" "it is not a file")
   endif()
   set(partial "${output}.partial")
-  if(TOLVO_KIND STREQUAL "asm")
-    _tolvo_confirmed_size("${input}" size last)
-    if(NOT size STREQUAL "" AND TOLVO_WORD_OPTIONS)
-      _tolvo_run("${input}" "${partial}" ${TOLVO_WORD_OPTIONS})
-      math(EXPR odd "${size} % 2")
-      if(odd)
-        file(APPEND "${partial}" " .byte 0x${last}\n")
-      endif()
+  _tolvo_stat("${input}" before)
+  string(REPLACE " " ";" before_list "${before}")
+  list(GET before_list 0 stated)
+  set(source "${input}")
+  set(trusted FALSE)
+  if(stated GREATER 0)
+    math(EXPR before_end "${stated} - 1")
+    file(READ "${input}" last_two OFFSET ${before_end} LIMIT 2 HEX)
+    string(LENGTH "${last_two}" read_length)
+    if(read_length EQUAL 2)
+      set(trusted TRUE)
+    endif()
+  endif()
+  if(NOT trusted AND NOT TOLVO_FORM STREQUAL "plain")
+    set(source "${output}.snapshot")
+    # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
+    if(CMAKE_HOST_UNIX)
+      execute_process(COMMAND cat INPUT_FILE "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
     else()
-      _tolvo_run("${input}" "${partial}" ${TOLVO_OPTIONS})
+      execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
     endif()
-  elseif(TOLVO_KIND STREQUAL "c")
-    if(TOLVO_COUNTED)
-      _tolvo_confirmed_size("${input}" size last)
+    if(NOT status EQUAL 0)
+      _tolvo_fail("${input}" "it cannot be read")
     endif()
-    _tolvo_run("${input}" "${partial}" ${TOLVO_OPTIONS})
-    # Whether the input had bytes is learnt from what tolvo wrote: an array with
-    # no value is a few dozen bytes and holds no 0x.
-    file(SIZE "${partial}" written)
-    if(written LESS 64)
-      file(READ "${partial}" text)
-      if(NOT text MATCHES "0x")
-        file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n#define tolvo_embed_empty 1\n")
-        set(size 0)
-      endif()
+  endif()
+  file(SIZE "${source}" bytes)
+  _tolvo_run("${input}" "${source}" "${partial}" ${TOLVO_OPTIONS})
+  if(NOT TOLVO_FORM STREQUAL "plain")
+    _tolvo_prove("${input}" "${partial}" ${bytes})
+  endif()
+  if(TOLVO_FORM STREQUAL "words")
+    math(EXPR odd "${bytes} % 2")
+    if(odd)
+      math(EXPR last_at "${bytes} - 1")
+      file(READ "${source}" last OFFSET ${last_at} LIMIT 1 HEX)
+      file(APPEND "${partial}" " .byte 0x${last}\n")
     endif()
-    if(TOLVO_COUNTED)
-      if(size STREQUAL "")
-        _tolvo_count_c_values("${partial}" size)
-      endif()
-      file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${size}\n")
+  elseif(TOLVO_FORM STREQUAL "c")
+    if(bytes EQUAL 0)
+      file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
+    endif()
+    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n")
+  endif()
+  if(trusted)
+    _tolvo_stat("${input}" after)
+    if(NOT after STREQUAL before)
+      file(REMOVE "${partial}" "${output}.count.h.partial")
+      _tolvo_fail("${input}" "it changed while it was converted; the next build converts it again")
     endif()
   else()
-    _tolvo_run("${input}" "${partial}" ${TOLVO_OPTIONS})
+    file(REMOVE "${output}.snapshot")
   endif()
-endfunction()
-
-foreach(job RANGE 1 ${TOLVO_JOB_COUNT})
-  _tolvo_convert("${TOLVO_INPUT_${job}}" "${TOLVO_OUTPUT_${job}}")
-endforeach()
-foreach(done RANGE 1 ${TOLVO_JOB_COUNT})
-  math(EXPR job "${TOLVO_JOB_COUNT} + 1 - ${done}")
-  set(output "${TOLVO_OUTPUT_${job}}")
-  if(TOLVO_COUNTED)
+  if(TOLVO_FORM STREQUAL "c")
     file(RENAME "${output}.count.h.partial" "${output}.count.h")
   endif()
-  file(RENAME "${output}.partial" "${output}")
+  # Renaming keeps the time of the writing, before the check: an input saved
+  # after it stays newer than its output.
+  file(RENAME "${partial}" "${output}")
+endfunction()
+
+get_filename_component(script "${CMAKE_CURRENT_LIST_FILE}" ABSOLUTE)
+file(MAKE_DIRECTORY "${FOLDER}")
+set(index 0)
+foreach(input IN LISTS TOLVO_INPUTS)
+  list(GET TOLVO_OUTPUTS ${index} name)
+  set(output "${FOLDER}/${name}")
+  set(stale FALSE)
+  foreach(source IN ITEMS "${input}" "${JOBS}" "${TOLVO}" "${script}")
+    if(NOT EXISTS "${output}" OR "${source}" IS_NEWER_THAN "${output}")
+      set(stale TRUE)
+    endif()
+  endforeach()
+  if(TOLVO_FORM STREQUAL "c" AND NOT EXISTS "${output}.count.h")
+    set(stale TRUE)
+  endif()
+  if(stale OR name STREQUAL STAMP)
+    _tolvo_convert("${input}" "${output}")
+  endif()
+  math(EXPR index "${index} + 1")
 endforeach()
+if(NOT STAMP IN_LIST TOLVO_OUTPUTS)
+  file(TOUCH "${FOLDER}/${STAMP}")
+endif()

@@ -214,15 +214,15 @@ tolvo_embed(program NAME blob INPUT "${CMAKE_CURRENT_LIST_FILE}" ROUTE ASM)
 PROJECT
   for order in LITTLE_ENDIAN BIG_ENDIAN ""; do
     case $order in
-      LITTLE_ENDIAN) expected='set(TOLVO_WORD_OPTIONS "-a" "-y" "-s" "-C" "256")' ;;
-      BIG_ENDIAN) expected='set(TOLVO_WORD_OPTIONS "-a" "-y" "-s" "-C" "256" "-b")' ;;
-      *) expected='set(TOLVO_WORD_OPTIONS)' ;;
+      LITTLE_ENDIAN) expected='set(TOLVO_OPTIONS "-a" "-y" "-s" "-C" "256")' ;;
+      BIG_ENDIAN) expected='set(TOLVO_OPTIONS "-a" "-y" "-s" "-C" "256" "-b")' ;;
+      *) expected='set(TOLVO_OPTIONS "-a" "-y" "-C" "256")' ;;
     esac
     rm -rf "$project/build"
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    jobs=$(grep -rh '^set(TOLVO_WORD_OPTIONS' "$project/build/tolvo_embed")
+    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed")
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"

@@ -5,17 +5,16 @@
 cmake_minimum_required(VERSION 3.18)
 set(APPLE 1)
 set(CMAKE_SIZEOF_VOID_P 8)
-include("${TOLVO_SOURCE_DIR}/cmake/TolvoAsmText.cmake")
-include("${TOLVO_SOURCE_DIR}/cmake/TolvoAddSource.cmake")
+include("${TOLVO_SOURCE_DIR}/cmake/TolvoEmbed.cmake")
 
 # Clang's assembler takes bytes; the options tolvo_embed gives it there.
-set(options -a -y -C 256)
-set(inputs "${INPUTS}/blob.bin" "${INPUTS}/blob.bin" "${INPUTS}/a.bin" "${INPUTS}/sub/b.bin")
-set(outputs "${OUT}/blob.data.s" "${OUT}/placed.data.s" "${OUT}/assets.1.s" "${OUT}/assets.2.s")
-_tolvo_jobs_text(jobs asm "${options}" "" FALSE "${inputs}" "${outputs}")
-file(WRITE "${OUT}/jobs.cmake" "${jobs}")
-execute_process(COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${TOLVO}" "-DJOBS=${OUT}/jobs.cmake"
-                        -P "${TOLVO_SOURCE_DIR}/cmake/TolvoRun.cmake" RESULT_VARIABLE status)
+file(WRITE "${OUT}/jobs.cmake" "set(TOLVO_FORM bytes)
+set(TOLVO_OPTIONS -a -y -C 256)
+set(TOLVO_INPUTS \"${INPUTS}/blob.bin\" \"${INPUTS}/blob.bin\" \"${INPUTS}/a.bin\" \"${INPUTS}/sub/b.bin\")
+set(TOLVO_OUTPUTS blob.data.s placed.data.s assets.1.s assets.2.s)
+")
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${TOLVO}" "-DJOBS=${OUT}/jobs.cmake" "-DFOLDER=${OUT}"
+                        -DSTAMP=stamp -P "${TOLVO_SOURCE_DIR}/cmake/TolvoRun.cmake" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the conversion failed")
 endif()
