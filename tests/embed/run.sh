@@ -192,6 +192,13 @@ tolvo_embed: ROUTE|tolvo_embed(program NAME x INPUT ${input} ROUTE D)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR ${input}/sub)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} ${input})
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES)
+tolvo_add_source: OPTIONS -n "a_name_of_twenty_byt" is 20 bytes; tolvo takes at most 19|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -n a_name_of_twenty_byt)
+tolvo_add_source: OPTIONS -t|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "const unsigned char x")
+tolvo_embed: INPUT|tolvo_embed(program NAME x INPUT "${input};b")
+tolvo_embed_files: BASE_DIR|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR "a;b")
+tolvo_add_source: INPUT|tolvo_add_source(OUTPUT x.c INPUT "${input};b")
+tolvo_embed_files: DIRECTORY|tolvo_embed_files(program NAME t DIRECTORY ${input}/none)
+tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
 CASES
   [ "$failures" -eq 0 ] || exit 1
   echo "ok: refusals"
@@ -238,3 +245,10 @@ else
 fi
 [ "$built" -gt 0 ] || exit 77
 check_refusals
+. "$source/tests/embed/steps.sh"
+check_proofs
+check_changed_during_step
+check_warnings
+check_touch_one
+check_directory
+check_multi_config
