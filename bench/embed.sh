@@ -7,7 +7,8 @@
 # files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
 # one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
 # tolvo 100 times in a shell loop with the options the build uses
-# (TOLVO_EMBED_MANY_RUNS, default 7, median).
+# (TOLVO_EMBED_MANY_RUNS, default 7, median). Last, a table of 1,000 files of
+# 1 KiB: its first build, and its rebuild after one file is touched.
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,6 +58,10 @@ make_project c-gcc gcc "$c_array"
 make_project c-clang clang "$c_array"
 make_project c-wide-gcc gcc "$wide_array"
 make_project embed-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin)'
+# The same assembler given bytes: where CMake states no byte order, the route writes no words.
+make_project embed-bytes-gcc gcc 'unset(CMAKE_C_BYTE_ORDER)
+tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin)'
+make_project embed-c-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
 
 seconds_of_build() {  # project
   local project="$work/$1" start
@@ -71,14 +76,15 @@ seconds_of_build() {  # project
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A seconds
-for project in embed-gcc c-gcc c-clang c-wide-gcc; do
+for project in embed-gcc embed-bytes-gcc embed-c-gcc c-gcc c-clang c-wide-gcc; do
   seconds[$project]=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$project"; done | median)
 done
 
 echo "tolvo embed benchmark, $(date -u +%Y-%m-%d), 16 MiB of random bytes, median of $runs full builds"
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) CPUs, $(gcc --version | head -n 1), $(clang --version | head -n 1)"
 printf '%-42s %10s %14s\n' "route" "build" "/ tolvo_embed"
-for row in "embed-gcc:tolvo_embed (GNU as, gcc driver)" "c-gcc:C array (-c) through gcc" \
+for row in "embed-gcc:tolvo_embed (GNU as, gcc driver)" "embed-bytes-gcc:tolvo_embed, GNU as given bytes" \
+  "embed-c-gcc:tolvo_embed ROUTE C through gcc" "c-gcc:C array (-c) through gcc" \
   "c-clang:C array (-c) through clang" "c-wide-gcc:32-bit C array (-c -T) through gcc"; do
   project=${row%%:*}
   awk -v label="${row#*:}" -v s="${seconds[$project]}" -v base="${seconds[embed-gcc]}" \
@@ -139,5 +145,24 @@ for row in "loop|tolvo 100 times in a shell loop|" "table|tolvo_embed_files, one
   awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
     -v bw="$(column_median loop 1)" -v bc="$(column_median loop 2)" \
     'BEGIN { printf "%-44s %7.3f s %7.3f s %9.1fx %8.1fx  %s\n", label, w, c, w / bw, c / bc, goal }'
+done
+
+# One file touched in a table of 1,000 files of 1 KiB (Makefiles, -j1): the
+# first build, and the build after the touch, which converts that file only.
+mkdir -p "$work/thousand/files"
+for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/thousand/files/f$i.bin"; done
+make_many_project thousand 'tolvo_embed_files(demo NAME assets DIRECTORY "'"$work"'/thousand/files")'
+for ((i = 0; i < 3; i++)); do
+  one_job_build thousand >>"$work/first.times"
+  touch "$work/thousand/files/f500.bin"
+  timed cmake --build "$work/thousand/build" -j1 >>"$work/touch.times"
+done
+echo
+echo "1,000 files of 1 KiB in one table, median of 3, one job (make -j1)   wall        cpu   / first build   goal"
+for row in "first|first build|" "touch|one file touched, rebuild|<= 0.1"; do
+  IFS='|' read -r name label goal <<<"$row"
+  awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
+    -v fw="$(column_median first 1)" \
+    'BEGIN { printf "%-44s %7.3f s %7.3f s %13.2f  %s\n", label, w, c, w / fw, goal }'
 done
 [ -n "${1:-}" ] || rm -rf "$work"

@@ -9,7 +9,10 @@
 #   bytes  assembler bytes (-a -y);
 #   words  assembler 16-bit words (-a -y -s), then the odd last byte;
 #   c      a C array, and <output>.count.h defining tolvo_embed_count, the
-#          number of bytes; an input with no bytes becomes a one-byte array.
+#          number of bytes; an input with no bytes becomes a one-byte array;
+#   cwords a C array of 32-bit words (-c -T), whose last word holds the last
+#          1-3 bytes and, with TOLVO_NUL, the zero byte; <output>.count.h also
+#          defines tolvo_embed_words, the words in it, which the compiler checks.
 #
 # Every conversion is proved before it replaces the old output. The number of
 # bytes is the number read: an input whose stated size can be trusted (its last
@@ -49,50 +52,52 @@ function(_tolvo_run input source output)
 endfunction()
 
 # Fails unless `text` is the whole of what tolvo writes in TOLVO_FORM for
-# `bytes` bytes: its size, which the form fixes (each value the same width, a
-# row of -C values to a line), its first line and its last.
+# `bytes` bytes: its first and its last line, and its size, which the form
+# fixes (each value as wide, -C values to a row). 32-bit words take four to
+# eight digits: the compiler counts them instead (see TolvoEmbed.cmake).
 function(_tolvo_prove input text bytes)
   list(FIND TOLVO_OPTIONS -C at)
   math(EXPR at "${at} + 1")
   list(GET TOLVO_OPTIONS ${at} columns)
-  if(TOLVO_FORM STREQUAL "c")
-    set(values ${bytes})
-    set(head "tolvo_embed_t tolvo_embed_n [] = {\n")
-    set(tail "};\n")
-  elseif(TOLVO_FORM STREQUAL "words")
+  file(SIZE "${text}" size)
+  set(values ${bytes})
+  if(TOLVO_FORM STREQUAL "words")
     math(EXPR values "${bytes} / 2")
+  elseif(TOLVO_FORM STREQUAL "cwords")
+    math(EXPR values "${bytes} / 4")
+  endif()
+  math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
+  # A value takes its digits and a comma, a row its prefix and line end but no
+  # comma; C rows but the last end with one, within tolvo's first and last line.
+  set(head "tolvo_embed_t tolvo_embed_n [] = {\n")
+  set(tail "\n};\n")
+  if(values EQUAL 0 AND TOLVO_FORM MATCHES "^c")
+    set(expected 38)
+  elseif(TOLVO_FORM STREQUAL "cwords")
+    set(expected ${size})
+  elseif(TOLVO_FORM STREQUAL "c")
+    math(EXPR expected "35 + 5 * ${values} + 2 * ${rows} + 2")
+  elseif(TOLVO_FORM STREQUAL "words")
+    math(EXPR expected "7 * ${values} + 8 * ${rows}")
     set(head " .hword 0x")
     set(tail "\n")
   else()
-    set(values ${bytes})
+    math(EXPR expected "5 * ${values} + 7 * ${rows}")
     set(head " .byte 0x")
     set(tail "\n")
   endif()
-  math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
-  # A value takes its digits and a comma, a row its prefix and line end and no
-  # last comma; C rows end with a comma but the last, within tolvo's braces.
-  if(TOLVO_FORM STREQUAL "c")
-    math(EXPR expected "35 + 5 * ${values} + 2 * ${rows} + 2")
-    if(values EQUAL 0)
-      set(expected 38)
-    endif()
-  elseif(TOLVO_FORM STREQUAL "words")
-    math(EXPR expected "7 * ${values} + 8 * ${rows}")
-  else()
-    math(EXPR expected "5 * ${values} + 7 * ${rows}")
-  endif()
-  file(SIZE "${text}" size)
   if(NOT size EQUAL expected)
     file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: "
-                           "its output is cut short, or not tolvo's")
-  endif()
-  if(expected EQUAL 0)
+    _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: its output is cut short, or not tolvo's")
+  elseif(expected EQUAL 0)
     return()
   endif()
-  string(LENGTH "${head}" head_length)
   string(LENGTH "${tail}" tail_length)
   math(EXPR tail_at "${size} - ${tail_length}")
+  if(values EQUAL 0)
+    set(head "tolvo_embed_t tolvo_embed_n [] = {")  # and the tail's line end
+  endif()
+  string(LENGTH "${head}" head_length)
   # Read as hex: read as text, a part that stops short of a line end gets one.
   file(READ "${text}" first LIMIT ${head_length} HEX)
   file(READ "${text}" last OFFSET ${tail_at} HEX)
@@ -102,6 +107,48 @@ function(_tolvo_prove input text bytes)
     file(REMOVE "${text}")
     _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${TOLVO_FORM} form does")
   endif()
+endfunction()
+
+# Adds to tolvo's words the last word, of the 1-3 bytes after the whole words
+# and zeros (so that it holds the zero byte of TOLVO_NUL, which a last whole
+# word needs a word of its own for), and sets `words_out` to the words there are.
+function(_tolvo_last_word source text bytes words_out)
+  math(EXPR words "${bytes} / 4")
+  math(EXPR odd "${bytes} % 4")
+  if(odd EQUAL 0 AND NOT (TOLVO_NUL OR words EQUAL 0))
+    set(${words_out} ${words} PARENT_SCOPE)
+    return()
+  endif()
+  set(value 0)
+  if(odd GREATER 0)
+    math(EXPR at "${bytes} - ${odd}")
+    file(READ "${source}" last OFFSET ${at} LIMIT ${odd} HEX)
+    set(shift 0)
+    set(step 8)
+    if("-b" IN_LIST TOLVO_OPTIONS)
+      set(shift 24)
+      set(step -8)
+    endif()
+    foreach(place RANGE 1 ${odd})
+      math(EXPR digit "(${place} - 1) * 2")
+      string(SUBSTRING "${last}" ${digit} 2 pair)
+      math(EXPR value "${value} + (0x${pair} << ${shift})")
+      math(EXPR shift "${shift} + ${step}")
+    endforeach()
+  endif()
+  math(EXPR value "${value}" OUTPUT_FORMAT HEXADECIMAL)
+  if(words EQUAL 0)
+    file(WRITE "${text}" "tolvo_embed_t tolvo_embed_n [] = {\n ${value}\n};\n")
+  else()
+    # Read as text up to tolvo's last line end, which a part read as text must
+    # end at; the comma goes before the new word.
+    file(SIZE "${text}" size)
+    math(EXPR keep "${size} - 3")
+    file(READ "${text}" values LIMIT ${keep})
+    file(WRITE "${text}" "${values},${value}\n};\n")
+  endif()
+  math(EXPR words "${words} + 1")
+  set(${words_out} ${words} PARENT_SCOPE)
 endfunction()
 
 function(_tolvo_convert input output)
@@ -151,6 +198,9 @@ function(_tolvo_convert input output)
       file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
     endif()
     file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n")
+  elseif(TOLVO_FORM STREQUAL "cwords")
+    _tolvo_last_word("${source}" "${partial}" ${bytes} words)
+    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n#define tolvo_embed_words ${words}\n")
   endif()
   if(trusted)
     _tolvo_stat("${input}" after)
@@ -161,7 +211,7 @@ function(_tolvo_convert input output)
   else()
     file(REMOVE "${output}.snapshot")
   endif()
-  if(TOLVO_FORM STREQUAL "c")
+  if(TOLVO_FORM MATCHES "^c")
     file(RENAME "${output}.count.h.partial" "${output}.count.h")
   endif()
   # Renaming keeps the time of the writing, before the check: an input saved
@@ -181,7 +231,7 @@ foreach(input IN LISTS TOLVO_INPUTS)
       set(stale TRUE)
     endif()
   endforeach()
-  if(TOLVO_FORM STREQUAL "c" AND NOT EXISTS "${output}.count.h")
+  if(TOLVO_FORM MATCHES "^c" AND NOT EXISTS "${output}.count.h")
     set(stale TRUE)
   endif()
   if(stale OR name STREQUAL STAMP)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the embedding project with gcc, with clang, and for Windows with
-# MinGW-w64 (run under Wine), and checks that both programs write back every
+# Builds the embedding project with gcc, with clang, for big-endian s390x (run
+# under qemu-user) and for Windows with MinGW-w64 (run under Wine), and checks that both programs write back every
 # embedded file byte for byte, also after an input changes; that the symbols
 # have the types, sizes and sections asked for; that FIFOs and files whose
 # stated size is not their content are embedded whole; and that what must be
@@ -80,8 +80,11 @@ check_symbols() {  # program
   sections=$(objdump -t "$program")
   size=$(stat -c %s "$inputs/random.bin")
   for route in ASM C; do
-    # The zero byte belongs to the object, outside the size.
-    for expected in "random_$route $size" "text_$route $((size + 1))" "one_$route 1" "empty_text_$route 1"; do
+    # The zero byte belongs to the object, outside the size. ROUTE C's array of
+    # 32-bit words ends at a whole word.
+    round() { if [ "$route" = C ]; then echo $((($1 + 3) / 4 * 4)); else echo "$1"; fi; }
+    for expected in "random_$route $(round "$size")" "text_$route $(round $((size + 1)))" "one_$route $(round 1)" \
+      "empty_text_$route $(round 1)"; do
       set -- $expected
       grep -Eq "^[0-9a-f]+ 0*$(printf '%x' "$2") R $1\$" <<<"$symbols" || { echo "nm -S: $1 is not R of $2 bytes"; exit 1; }
     done
@@ -114,7 +117,7 @@ check_toolchain() {  # name, runner, executable suffix, configure arguments...
     $runner "$project/$program$suffix" "$work/$program.out"
     expect_same "$inputs/$program.bin" "$work/$program.out"
   done
-  if [ -z "$suffix" ]; then
+  if [ -z "$suffix" ] && [ -z "$runner" ]; then
     check_symbols "$project/write_back_c"
     check_fifos "$project"
   fi
@@ -238,6 +241,12 @@ PROJECT
 command -v gcc >/dev/null && check_word_order
 command -v gcc >/dev/null && check_toolchain gcc "" "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 command -v clang >/dev/null && check_toolchain clang "" "" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+# Big endian: both routes' words in the target's byte order.
+if command -v s390x-linux-gnu-gcc >/dev/null && command -v qemu-s390x >/dev/null; then
+  check_toolchain s390x "qemu-s390x -L /usr/s390x-linux-gnu" "" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/linux-s390x.cmake"
+else
+  echo "passed over: s390x with qemu-user"
+fi
 if command -v x86_64-w64-mingw32-gcc >/dev/null && command -v wine >/dev/null && wine cmd /c exit 0 >/dev/null 2>&1; then
   check_toolchain mingw-w64 wine .exe -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake"
 else

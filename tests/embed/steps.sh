@@ -19,7 +19,7 @@ $extra
 include("$source/cmake/TolvoEmbed.cmake")
 add_executable(program $main)
 target_compile_options(program PRIVATE $options)
-foreach(route ASM C)
+foreach(route ${routes:-ASM C})
   tolvo_embed(program NAME blob_\${route} INPUT "$asset" ROUTE \${route} NUL_TERMINATED)
   tolvo_embed_files(program NAME table_\${route} FILES "$asset" BASE_DIR "$(dirname "$asset")" ROUTE \${route} ALIGN 64)
 endforeach()
@@ -65,7 +65,7 @@ expect_written_back() {  # program, asset
 check_proofs() {
   local project="$work/proofs" asset="$work/proof input.bin" fault fake="$work/fake-tolvo"
   head -c 9001 /dev/urandom >"$asset"
-  for fault in 'true' 'head -c 1025' 'head -n 2' 'echo " .byte 0x00"' 'sed 1d'; do
+  for fault in 'true' 'head -c 1025' 'head -n 2' 'echo " .byte 0x00"' 'sed 1d' 'sed 2d'; do
     printf '#!/bin/sh\n"%s" "$@" | %s\nexit 0\n' "$build/tolvo" "$fault" >"$fake" && chmod +x "$fake"
     rm -rf "$project"
     make_step_project "$project" C "" "$asset"
@@ -75,6 +75,17 @@ check_proofs() {
     fi
     log_says "$work/proofs.log" "tolvo could not convert $asset" || { echo "'$fault': the failure does not name the asset"; cat "$work/proofs.log"; exit 1; }
   done
+  # A C array of 32-bit words short of some, closed as tolvo closes it, is
+  # found by the compiler (where the route has words: GCC and Clang).
+  rm -rf "$project"
+  routes=C make_step_project "$project" C "" "$asset"
+  printf '#include "blob_C.h"\nint main(void) { return blob_C[0]; }\n' >"$project/main.c"
+  cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$fake" >"$work/proofs.log" 2>&1 || { cat "$work/proofs.log"; exit 1; }
+  if cmake --build "$project/build" >>"$work/proofs.log" 2>&1; then
+    echo "a tolvo that writes through '$fault' gave a green build on ROUTE C"; exit 1
+  fi
+  log_says "$work/proofs.log" "tolvo_embed: $asset: the array does not hold the words converted" \
+    || { echo "the compiler did not find the words missing"; cat "$work/proofs.log"; exit 1; }
   echo "ok: conversions proved"
 }
 
