@@ -4,8 +4,8 @@
 # embedded file byte for byte, also after an input changes; that the symbols
 # have the types, sizes and sections asked for; that FIFOs and files whose
 # stated size is not their content are embedded whole; and that what must be
-# refused when CMake runs is refused, naming the argument at fault; and that the
-# assembler route writes words only in a byte order CMake states. A toolchain
+# refused when CMake runs is refused, naming the argument at fault; that ROUTE
+# C writes words only in a byte order CMake states; and the cases of steps.sh. A toolchain
 # that is not installed is reported and passed over; with none, the test is
 # skipped (77).
 # Usage: tests/embed/run.sh <tolvo build directory> <tolvo source directory>
@@ -207,9 +207,9 @@ CASES
   echo "ok: refusals"
 }
 
-# ROUTE ASM with GNU as writes 16-bit words in the byte order CMake states, and
-# bytes where it states none (before CMake 3.20): the jobs file a configure
-# writes, for each byte order given.
+# ROUTE C with GCC writes 32-bit words in the byte order CMake states, and
+# bytes where it states none (before CMake 3.20); ROUTE ASM writes bytes: the
+# jobs files a configure writes, for each byte order given.
 check_word_order() {
   local project="$work/word-order" order expected jobs
   mkdir -p "$project"
@@ -220,19 +220,21 @@ include("${TOLVO_SOURCE_DIR}/cmake/TolvoEmbed.cmake")
 set(CMAKE_C_BYTE_ORDER "${ORDER}")
 file(WRITE "${CMAKE_BINARY_DIR}/main.c" "int main(void) { return 0; }\n")
 add_executable(program "${CMAKE_BINARY_DIR}/main.c")
-tolvo_embed(program NAME blob INPUT "${CMAKE_CURRENT_LIST_FILE}" ROUTE ASM)
+tolvo_embed(program NAME blob INPUT "${CMAKE_CURRENT_LIST_FILE}" ROUTE C)
+tolvo_embed(program NAME blob_asm INPUT "${CMAKE_CURRENT_LIST_FILE}" ROUTE ASM)
 PROJECT
   for order in LITTLE_ENDIAN BIG_ENDIAN ""; do
     case $order in
-      LITTLE_ENDIAN) expected='set(TOLVO_OPTIONS "-a" "-y" "-s" "-C" "256")' ;;
-      BIG_ENDIAN) expected='set(TOLVO_OPTIONS "-a" "-y" "-s" "-C" "256" "-b")' ;;
-      *) expected='set(TOLVO_OPTIONS "-a" "-y" "-C" "256")' ;;
+      LITTLE_ENDIAN) expected='"-c" "-T" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "8"' ;;
+      BIG_ENDIAN) expected='"-c" "-T" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "8" "-b"' ;;
+      *) expected='"-c" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "32"' ;;
     esac
+    expected=$(printf 'set(TOLVO_OPTIONS "-a" "-y" "-C" "256")\nset(TOLVO_OPTIONS %s)' "$expected")
     rm -rf "$project/build"
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed")
+    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed" | sort)
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"
