@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Build time of a tiny program that embeds 16 MiB of random bytes, by route:
-# the C array through gcc and through clang, the 32-bit (-c -T) C array, and
-# tolvo_embed. Each build is a full one of a freshly configured project
+# tolvo_embed's two routes, each with wide values and with bytes, the C array
+# through gcc and through clang, and the 32-bit (-c -T) C array. Each build is a full one of a freshly configured project
 # (conversion, compilation, link); the median of TOLVO_EMBED_RUNS (default 3)
 # is shown, with each route's ratio to tolvo_embed. Then the cost of many small
 # files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
@@ -58,10 +58,19 @@ make_project c-gcc gcc "$c_array"
 make_project c-clang clang "$c_array"
 make_project c-wide-gcc gcc "$wide_array"
 make_project embed-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin)'
-# The same assembler given bytes: where CMake states no byte order, the route writes no words.
-make_project embed-bytes-gcc gcc 'unset(CMAKE_C_BYTE_ORDER)
-tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin)'
+# Wide values against bytes on each route. ROUTE C writes 32-bit words where
+# CMake states the byte order, bytes where it states none. ROUTE ASM writes
+# bytes; GNU as's 16-bit words (-s), which it does not write, are measured
+# through tolvo_add_source in a wrapper like its own.
 make_project embed-c-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
+make_project embed-c-bytes-gcc gcc 'unset(CMAKE_C_BYTE_ORDER)
+tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
+make_project asm-words-gcc gcc 'tolvo_add_source(OUTPUT blob.data.s INPUT ${CMAKE_SOURCE_DIR}/../blob.bin OPTIONS -a -y -s -C 256)
+file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/blob.s "    .section .rodata\n    .balign 16\n    .globl blob\nblob:\n    .include \"${CMAKE_BINARY_DIR}/blob.data.s\"\n    .section .note.GNU-stack,\"\",%progbits\n")
+set_source_files_properties(${CMAKE_BINARY_DIR}/blob.s PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/blob.data.s)
+target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/blob.s)
+target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
 
 seconds_of_build() {  # project
   local project="$work/$1" start
@@ -76,19 +85,20 @@ seconds_of_build() {  # project
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A seconds
-for project in embed-gcc embed-bytes-gcc embed-c-gcc c-gcc c-clang c-wide-gcc; do
+for project in embed-gcc asm-words-gcc embed-c-gcc embed-c-bytes-gcc c-gcc c-clang c-wide-gcc; do
   seconds[$project]=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$project"; done | median)
 done
 
 echo "tolvo embed benchmark, $(date -u +%Y-%m-%d), 16 MiB of random bytes, median of $runs full builds"
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) CPUs, $(gcc --version | head -n 1), $(clang --version | head -n 1)"
-printf '%-42s %10s %14s\n' "route" "build" "/ tolvo_embed"
-for row in "embed-gcc:tolvo_embed (GNU as, gcc driver)" "embed-bytes-gcc:tolvo_embed, GNU as given bytes" \
-  "embed-c-gcc:tolvo_embed ROUTE C through gcc" "c-gcc:C array (-c) through gcc" \
+printf '%-50s %10s %14s\n' "route" "build" "/ tolvo_embed"
+for row in "embed-gcc:tolvo_embed (GNU as, gcc driver), bytes" "asm-words-gcc:GNU as, 16-bit words (-a -y -s)" \
+  "embed-c-gcc:tolvo_embed ROUTE C (gcc), 32-bit words" "embed-c-bytes-gcc:tolvo_embed ROUTE C (gcc), bytes" \
+  "c-gcc:C array (-c) through gcc" \
   "c-clang:C array (-c) through clang" "c-wide-gcc:32-bit C array (-c -T) through gcc"; do
   project=${row%%:*}
   awk -v label="${row#*:}" -v s="${seconds[$project]}" -v base="${seconds[embed-gcc]}" \
-    'BEGIN { printf "%-42s %8.2f s %13.1fx\n", label, s, s / base }'
+    'BEGIN { printf "%-50s %8.2f s %13.2fx\n", label, s, s / base }'
 done
 
 # Many small files.
@@ -151,7 +161,8 @@ done
 # first build, and the build after the touch, which converts that file only.
 mkdir -p "$work/thousand/files"
 for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/thousand/files/f$i.bin"; done
-make_many_project thousand 'tolvo_embed_files(demo NAME assets DIRECTORY "'"$work"'/thousand/files")'
+make_many_project thousand 'file(GLOB files "'"$work"'/thousand/files/*.bin")
+tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/thousand/files" FILES ${files})'
 for ((i = 0; i < 3; i++)); do
   one_job_build thousand >>"$work/first.times"
   touch "$work/thousand/files/f500.bin"
