@@ -11,10 +11,11 @@
 #
 # ROUTE ASM (the default where the folder has the ASM language of GCC or Clang)
 # assembles tolvo's GNU form in a small wrapper; ROUTE C compiles a C array (C++
-# in a folder without C). Each file is its own build step (TolvoRun.cmake, one
-# run for all the files of a call, converting only those that changed), which
-# proves every conversion before putting it in place. tolvo is TOLVO_EXECUTABLE
-# when set, else the `tolvo` target of this build, else `tolvo` on the PATH.
+# in a folder without C), of 32-bit words where GCC or Clang compiles it. Each
+# call is one build step (TolvoRun.cmake), which converts only the files that
+# changed and proves every conversion before putting it in place. tolvo is
+# TOLVO_EXECUTABLE when set, else the `tolvo` target of this build, else `tolvo`
+# on the PATH.
 include_guard(GLOBAL)
 # The functions keep the policies of where they are defined, whatever the project asks.
 cmake_policy(VERSION 3.16)
