@@ -91,7 +91,8 @@ cmake -S "$parent" -B "$parent/build" -DTOLVO_SIMD=OFF >"$work/parent.log" 2>&1 
 cmake --build "$parent/build" -j 4 --target app >>"$work/parent.log" 2>&1 || { cat "$work/parent.log"; exit 1; }
 "$parent/build/app" "$work/parent.out"
 cmp "$parent/blob.bin" "$work/parent.out"
-grep -q 'blob.c.o' "$parent/build/CMakeFiles/app.dir/build.make" || { echo "the parent did not get ROUTE C"; exit 1; }
+# ROUTE C, as a C++ source: the folder has no C.
+grep -q 'blob.cpp.o' "$parent/build/CMakeFiles/app.dir/build.make" || { echo "the parent did not get ROUTE C in C++"; exit 1; }
 test -x "$parent/build/tolvo/tolvo" || { echo "the parent did not build tolvo"; exit 1; }
 [ ! -e "$parent/build/CPackConfig.cmake" ] && [ ! -e "$parent/build/tolvo/CTestTestfile.cmake" ] \
   || { echo "tolvo's packages or tests reached the parent"; exit 1; }
