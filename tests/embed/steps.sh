@@ -86,6 +86,13 @@ check_proofs() {
   fi
   log_says "$work/proofs.log" "tolvo_embed: $asset: the array does not hold the words converted" \
     || { echo "the compiler did not find the words missing"; cat "$work/proofs.log"; exit 1; }
+  # A tolvo for Windows writes its lines with \r\n: proved as well.
+  printf '#!/bin/sh\n"%s" "$@" | sed "s/\\$/\\r/"\n' "$build/tolvo" >"$fake"
+  rm -rf "$project"
+  make_step_project "$project" C "" "$asset"
+  cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$fake" >"$work/proofs.log" 2>&1 && \
+    cmake --build "$project/build" >>"$work/proofs.log" 2>&1 || { echo "text with \\r\\n:"; cat "$work/proofs.log"; exit 1; }
+  expect_written_back "$project/build/program" "$asset"
   echo "ok: conversions proved"
 }
 
