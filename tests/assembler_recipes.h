@@ -67,7 +67,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .package = "pasmo",
          .version = "0.5.3-7",
          .tools = {"pasmo"},
-         .forms = {"-n tbl", "-v -n tbl -w -e", "-x -D", "-s -v -n tbl -w -e"},
+         .forms = {"-n tbl", "-v -n tbl -w -e", "-D", "-y -D", "-x", "-d", "-s -v -n tbl -w -e"},
          .build = "pasmo data.asm data.bin",
          .word = "dw",
          .notes = "Every notation works: `$ff`, `0xff`, `0ffh` and decimal."},
@@ -77,11 +77,12 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .package = "z80asm",
          .version = "1.8-1.1+b1",
          .tools = {"z80asm"},
-         .forms = {"-n tbl -e", "-n tbl -w -e", "-y", "-s -n tbl -w -e"},
+         .forms = {"-n tbl -e", "-n tbl -w -e", "-y", "-x -D", "-d", "-s -n tbl -w -e"},
          .build = "z80asm -o data.bin data.asm",
          .word = "dw",
          .refused = {{"-v -n tbl", "command or comment expected (was tbl_LEN equ"}},
-         .notes = "It reads a name without a colon as an instruction, so the `-v` equate line fails."},
+         .notes = "Every notation works. It reads a name without a colon as an instruction, so the `-v` equate line "
+                  "fails."},
 
         {.key = "sdasz80",
          .name = "sdasz80 (sdcc, Z80)",
