@@ -238,15 +238,15 @@ std::string word_order(const assembler_recipe& recipe) {
 std::string what_trap_gives(const trap& t) {
     switch (t.result) {
         case wrong_bytes::zeros:
-            return "each value becomes a relocation against an undefined symbol (`$00`, `$0a`, ...) and a zero byte; "
-                   "only the link fails";
+            return "each value becomes a relocation against an undefined symbol (`$00`, `$0a`, ...) over a zero "
+                   "byte, and only the link fails";
         case wrong_bytes::fill_per_value: return "each `.dcb n` is a block of n zero words: 65,790 bytes for 259";
-        case wrong_bytes::zero_after_odd_line: return "a zero byte after every line of an odd number of values";
+        case wrong_bytes::zero_after_odd_line: return "a zero byte follows every line of an odd number of values";
         case wrong_bytes::hex_read_decimal:
-            return "decimal numbers are read as hexadecimal: 10-99 become 0x10-0x99, larger values keep their low "
-                   "byte, and the `-w` datum `dw 258` becomes `58 02`";
-        case wrong_bytes::none: return "no bytes at all";
-        case wrong_bytes::padded_to_4: return "zero bytes up to a multiple of 4: 260 bytes for 259";
+            return "every decimal number is read as hexadecimal: 10-99 become 0x10-0x99, larger values keep their "
+                   "low byte, and the `-w` datum `dw 258` becomes `58 02`";
+        case wrong_bytes::none: return "no bytes at all come out";
+        case wrong_bytes::padded_to_4: return "zero bytes pad the data to a multiple of 4: 260 bytes for 259";
     }
     return "";
 }
@@ -261,7 +261,8 @@ std::string assembler_section(const assembler_recipe& r) {
         for (const std::string& options : r.forms) text += "- " + tolvo_line(options) + "\n";
         text += "\n";
     }
-    if (r.before.empty() && r.after.empty()) {
+    if (r.forms.empty()) {
+    } else if (r.before.empty() && r.after.empty()) {
         text += "Wrapper: none; tolvo's output is the whole source.\n\n";
     } else {
         if (!r.before.empty()) text += "Wrapper, before tolvo's output:\n\n" + fenced("asm", r.before) + "\n";
@@ -271,7 +272,7 @@ std::string assembler_section(const assembler_recipe& r) {
         text += "The build needs " + code(r.config_name) + ":\n\n" + fenced("", r.config) + "\n";
     text += std::string(r.forms.empty() ? "Tried with" : "From `data.asm` to the raw bytes of `data.bin`") + ":\n\n" +
             fenced("sh", r.build) + "\n";
-    text += "16-bit directive: " + word_order(r) + ".\n\n";
+    if (!r.forms.empty()) text += "16-bit directive: " + word_order(r) + ".\n\n";
     if (r.even_lengths_only) {
         text +=
             "8-bit data: even lengths only, in lines of an even number of values; an odd length cannot be held "
@@ -290,9 +291,10 @@ std::string assembler_section(const assembler_recipe& r) {
         text += "\n";
     }
     for (const trap& t : r.traps) {
-        text += "**Trap: " + t.name + ".** " + tolvo_line(t.options) +
-                (t.without_wrapper ? " without the wrapper" : "") + " gives " + what_trap_gives(t) + ", with " +
-                (t.message.empty() ? "no message" : "only " + code(t.message) + " printed") + ".\n\n";
+        text += "**Trap: " + t.name + ".** With " + tolvo_line(t.options) +
+                (t.without_wrapper ? " and no wrapper" : "") + (t.build.empty() ? "" : ", built by " + code(t.build)) +
+                ": " + what_trap_gives(t) + "; " +
+                (t.message.empty() ? "nothing is printed about it" : "the build prints " + code(t.message)) + ".\n\n";
     }
     if (!r.notes.empty()) text += r.notes + "\n\n";
     return text;
