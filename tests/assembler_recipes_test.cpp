@@ -136,6 +136,16 @@ std::string wrong_result(const trap& t, const std::string& input) {
     return bytes;
 }
 
+// "" when the bytes are the ones expected; otherwise their length and the first
+// offset where they differ (a 65,790-byte dump would say less).
+std::string difference(const std::string& got, const std::string& expected) {
+    if (got == expected) return "";
+    std::size_t at = 0;
+    while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+    return std::to_string(got.size()) + " bytes where " + std::to_string(expected.size()) +
+           " were expected; the first difference at offset " + std::to_string(at);
+}
+
 struct build_result {
     int status;
     std::string log;    // what the commands printed, stdout and stderr
@@ -184,13 +194,14 @@ TEST_P(assembler, recipes_give_the_input_bytes_and_the_traps_their_wrong_ones) {
         const std::string input = sample_bytes(sample_for(recipe, options));
         build_result built = assemble(recipe, options, input, true, recipe.build);
         EXPECT_EQ(built.status, 0) << "tolvo " << options << "\n" << built.log;
-        EXPECT_EQ(built.bytes, expected_bytes(recipe, options, input)) << "tolvo " << options;
+        EXPECT_EQ(difference(built.bytes, expected_bytes(recipe, options, input)), "") << "tolvo " << options;
     }
     for (const refusal& warned : recipe.warned) {
         const std::string input = sample_bytes(sample_for(recipe, warned.options));
         build_result built = assemble(recipe, warned.options, input, true, recipe.build);
         EXPECT_EQ(built.status, 0) << "tolvo " << warned.options << "\n" << built.log;
-        EXPECT_EQ(built.bytes, expected_bytes(recipe, warned.options, input)) << "tolvo " << warned.options;
+        EXPECT_EQ(difference(built.bytes, expected_bytes(recipe, warned.options, input)), "")
+            << "tolvo " << warned.options;
         EXPECT_NE(built.log.find(warned.message), std::string::npos)
             << "tolvo " << warned.options << ": the warning is no longer " << warned.message << "\n"
             << built.log;
@@ -207,7 +218,8 @@ TEST_P(assembler, recipes_give_the_input_bytes_and_the_traps_their_wrong_ones) {
         build_result built =
             assemble(recipe, t.options, input, !t.without_wrapper, t.build.empty() ? recipe.build : t.build);
         EXPECT_EQ(built.status, 0) << t.name << ": tolvo " << t.options << " is refused now\n" << built.log;
-        EXPECT_EQ(built.bytes, wrong_result(t, input)) << t.name << ": tolvo " << t.options << " changed";
+        EXPECT_EQ(difference(built.bytes, wrong_result(t, input)), "")
+            << t.name << ": tolvo " << t.options << " changed";
         if (!t.message.empty()) {
             EXPECT_NE(built.log.find(t.message), std::string::npos) << t.name << "\n" << built.log;
         }
