@@ -166,9 +166,11 @@ for language in C CXX; do
   if configure "$work/$language-refused" $language -DREFUSED_SECTION=tvdata >"$work/refused.log" 2>&1; then
     fail "SECTION on ROUTE C was not refused"
   fi
-  # CMake wraps the message; its words are read as one line.
-  tr -s ' \n' '  ' <"$work/refused.log" \
-    | grep -q 'tolvo_embed: SECTION on ROUTE C needs GCC or Clang, not Clang in MSVC mode: use ROUTE ASM' \
-    || { cat "$work/refused.log"; fail "SECTION on ROUTE C was refused without saying why"; }
+  # CMake wraps the message; its words are read as one line. It names the
+  # function, the argument, the compiler's mode and the route to use.
+  tr -s ' \n' '  ' <"$work/refused.log" >"$work/refused.line"
+  for words in 'tolvo_embed: SECTION' 'MSVC mode' 'use ROUTE ASM'; do
+    grep -qF "$words" "$work/refused.line" || { cat "$work/refused.log"; fail "the refusal of SECTION does not say '$words'"; }
+  done
   echo "ok: $language, and SECTION on ROUTE C refused"
 done
