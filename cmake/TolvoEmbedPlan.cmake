@@ -82,7 +82,13 @@ function(_tolvo_embed_decide caller target route align section missing)
   endif()
   _tolvo_check_align("${caller}" "${align}" ${object_format} ${object_max_align} align)
   if(NOT section STREQUAL "")
-    _tolvo_check_section("${caller}" "${section}" ${object_format} ${route} "${CMAKE_${language}_COMPILER_ID}")
+    set(c_compiler "${CMAKE_${language}_COMPILER_ID}")
+    # Clang in MSVC mode (clang-cl, --target=*-windows-msvc) defines _MSC_VER and
+    # not __GNUC__: the generated file takes MSVC's branch, which places no section.
+    if(CMAKE_${language}_SIMULATE_ID STREQUAL "MSVC")
+      set(c_compiler "${c_compiler} in MSVC mode")
+    endif()
+    _tolvo_check_section("${caller}" "${section}" ${object_format} ${route} "${c_compiler}")
   endif()
 
   _tolvo_unique_name(folder "${target}")
