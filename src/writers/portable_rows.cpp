@@ -13,8 +13,8 @@ constexpr std::ptrdiff_t values_worth_a_table = 16384;
 // and 16-bit values of a small input. Lambdas rather than the functions
 // themselves, so that each is inlined.
 template <int group_size, bool big_endian>
-void write_texts_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const row_layout layout = layout_of(plan);
+void write_texts_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan,
+                            const row_layout& layout) {
     if (plan.language == output_language::asm_data) {
         write_value_rows<group_size>(values, out, layout, [&plan](char* cursor, const unsigned char* bytes) {
             cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, plan.notation);
@@ -44,20 +44,21 @@ void write_texts_one_by_one(value_stream& values, output_buffer& out, const outp
 }
 
 template <int group_size>
-void write_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan, const row_layout& layout) {
     if (plan.big_endian) {
-        write_texts_one_by_one<group_size, true>(values, out, plan);
+        write_texts_one_by_one<group_size, true>(values, out, plan, layout);
     } else {
-        write_texts_one_by_one<group_size, false>(values, out, plan);
+        write_texts_one_by_one<group_size, false>(values, out, plan, layout);
     }
 }
 
 }  // namespace
 
-void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    if (plan.width == value_width::bits32) return write_one_by_one<4>(values, out, plan);
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                         const row_layout& layout) {
+    if (plan.width == value_width::bits32) return write_one_by_one<4>(values, out, plan, layout);
     if (plan.width == value_width::bits16 && values.holds_fewer_than(values_worth_a_table)) {
-        return write_one_by_one<2>(values, out, plan);
+        return write_one_by_one<2>(values, out, plan, layout);
     }
-    write_table_rows(values, out, layout_of(plan), value_texts(plan).data(), plan.group_size);
+    write_table_rows(values, out, layout, value_texts(plan).data(), plan.group_size);
 }

@@ -4,6 +4,10 @@
 
 #include "writers/kernels/plain_headers.h"
 
+// The layer and generic headers below are included here in order, inside the
+// namespace, and do not include each other.
+#define TOLVO_TARGET_FILE
+
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 namespace avx2 {
 namespace {

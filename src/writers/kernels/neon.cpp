@@ -4,6 +4,10 @@
 
 #include "writers/kernels/plain_headers.h"
 
+// The layer and generic headers below are included here in order, inside the
+// namespace, and do not include each other.
+#define TOLVO_TARGET_FILE
+
 namespace neon {
 namespace {
 #include "writers/kernels/layer/neon_ops.h"

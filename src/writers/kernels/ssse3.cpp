@@ -3,6 +3,10 @@
 
 #include "writers/kernels/plain_headers.h"
 
+// The layer and generic headers below are included here in order, inside the
+// namespace, and do not include each other.
+#define TOLVO_TARGET_FILE
+
 TOLVO_TARGET_REGION("ssse3")
 namespace ssse3 {
 namespace {

@@ -15,6 +15,17 @@
 //   by one shuffle, with their commas.
 //
 // Included inside a target's namespace and region, after its layer.
+#pragma once
+
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: over a layer of this host
+#if defined(__aarch64__) || defined(_M_ARM64)
+#include "writers/kernels/layer/neon_ops.h"
+#else
+#include "writers/kernels/layer/x86_squeeze_keys.h"
+#endif
+#endif
+
+static_assert(sizeof(vec) <= max_vector_bytes);
 
 // Shuffle indices that move a lane's bytes down by n: the 16 read from n on.
 alignas(16) constexpr std::uint8_t shift_down_indices[32] = {
@@ -51,7 +62,7 @@ template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
 struct row_position {
     static constexpr row_shape shape = shape_of_rows;
     static constexpr int values_per_row = values_per_row_if_fixed;
-    const row_layout& layout;
+    row_layout layout;          // a copy: a char store may alias what a reference reaches
     int left_in_row;            // values still to come in the current row; unused with fixed rows
     std::ptrdiff_t break_from;  // where the break goes from the end of a row's last comma: 0 or -1
     std::ptrdiff_t break_advance;
