@@ -7,8 +7,8 @@
 // of two bytes, taken eight bytes at a time), and a kernel reads its last chunk
 // of a row whole (a vector, at most max_vector_bytes). The output buffer's slack, behind its block,
 // holds what is put between two checks for room: a run of rows, each value's text
-// at most max_value_text bytes and a row break each, and the 16-byte stores that
-// may reach past the text.
+// at most max_value_text bytes and a row break each, and the stores that may
+// reach past the text.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,9 @@ constexpr std::size_t read_past = 520;
 constexpr std::size_t max_vector_bytes = 64;  // the widest vector a kernel reads at once
 constexpr std::size_t max_value_text = 12;  // "-2147483648,"
 constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
-constexpr std::size_t max_store_past = 64;  // how far a kernel's last stores may reach
+// How far a kernel's last stores may reach past its text: the whole text of a
+// chunk (up to max_vector_bytes / 2 values) and a lane, where a row ends inside it.
+constexpr std::size_t max_store_past = max_vector_bytes / 2 * max_value_text + 16;
 constexpr std::size_t output_slack = 32 * 1024;
 
 static_assert(max_run >= max_columns);

@@ -14,7 +14,7 @@ constexpr std::ptrdiff_t values_worth_a_table = 16384;
 // themselves, so that each is inlined.
 template <int group_size, bool big_endian>
 void write_texts_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan,
-                            const row_layout& layout) {
+                            row_layout layout) {
     if (plan.language == output_language::asm_data) {
         write_value_rows<group_size>(values, out, layout, [&plan](char* cursor, const unsigned char* bytes) {
             cursor = put_asm_number(cursor, value_at<group_size, big_endian>(bytes, 0), 16, plan.notation);
@@ -44,7 +44,7 @@ void write_texts_one_by_one(value_stream& values, output_buffer& out, const outp
 }
 
 template <int group_size>
-void write_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan, const row_layout& layout) {
+void write_one_by_one(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     if (plan.big_endian) {
         write_texts_one_by_one<group_size, true>(values, out, plan, layout);
     } else {
@@ -55,7 +55,7 @@ void write_one_by_one(value_stream& values, output_buffer& out, const output_pla
 }  // namespace
 
 void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                         const row_layout& layout) {
+                         row_layout layout) {
     if (plan.width == value_width::bits32) return write_one_by_one<4>(values, out, plan, layout);
     if (plan.width == value_width::bits16 && values.holds_fewer_than(values_worth_a_table)) {
         return write_one_by_one<2>(values, out, plan, layout);

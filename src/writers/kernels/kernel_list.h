@@ -45,8 +45,9 @@ struct row_kernel {
     // portable path writes for it.
     bool (*serves)(const output_plan& plan);
     // Writes every value of a stream that holds at least one, in the rows of
-    // `layout`, the plan's, made once per run.
-    void (*write)(value_stream& values, output_buffer& out, const output_plan& plan, const row_layout& layout);
+    // `layout`, the plan's, made once per run. By value: the kernel's own copy,
+    // which its char stores cannot alias.
+    void (*write)(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
 };
 
 // Each target's kernels, one per algorithm it builds, in <target>.cpp.
@@ -86,7 +87,7 @@ std::vector<simd_tier> supported_tiers();
 // the reference every other kernel is tested against.
 extern const row_kernel portable_kernel;
 // Its writer, in portable_rows.cpp.
-void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan, const row_layout& layout);
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
 
 // Every kernel this build holds, highest tier first; the portable one last.
 std::span<const row_kernel* const> row_kernels();

@@ -72,7 +72,7 @@ struct decimal16_slots {
 }
 
 void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     const put_made_text<2> put_one{plan};
     if (layout.columns == 1) {
         return write_rows_by_chunks<8 * lanes, 2>(

@@ -49,7 +49,7 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
 }
 
 void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     write_compacted_rows<8 * lanes, 1, 4>(
         values, out, layout,
         [k = make_decimal8_constants()](char* cursor, const unsigned char* bytes, auto& rows) {

@@ -81,7 +81,7 @@ inline void put_pattern_rows(char* out, const unsigned char* bytes, int rows, co
 // end (the stream's block allows for that), and its closing then overwrites what
 // follows its last value.
 void write_fixed_width_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
     const int rows_per_run = value_stream::max_run / layout.columns;
     char* cursor = out.cursor;

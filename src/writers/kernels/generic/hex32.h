@@ -46,7 +46,7 @@ inline hex32_constants make_hex32_constants(const output_plan& plan) {
 }
 
 void write_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     const hex32::compaction* table =
         plan.big_endian ? hex32::big_endian_compactions.data() : hex32::little_endian_compactions.data();
     write_compacted_rows<4 * lanes, 4, 1>(

@@ -56,7 +56,7 @@ inline short_hex_constants make_short_hex_constants(const short_hex::tables& tab
 
 template <int group_size>
 void write_short_hex_rows_with(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     const short_hex::tables tables{short_hex::make_compactions(plan.notation), short_hex::slot_text(plan.notation)};
     write_compacted_rows<8 * lanes, group_size, 2>(
         values, out, layout,
@@ -70,7 +70,7 @@ void write_short_hex_rows_with(value_stream& values, output_buffer& out, const o
 }
 
 void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      const row_layout& layout) {
+                      row_layout layout) {
     if (plan.width == value_width::bits8) return write_short_hex_rows_with<1>(values, out, plan, layout);
     write_short_hex_rows_with<2>(values, out, plan, layout);
 }
