@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr int max_columns = 256;
 constexpr int max_run = 1024;
@@ -23,6 +24,15 @@ constexpr std::size_t max_row_break = 16;   // a short_text, stored whole
 // chunk (up to max_vector_bytes / 2 values) and a lane, where a row ends inside it.
 constexpr std::size_t max_store_past = max_vector_bytes / 2 * max_value_text + 16;
 constexpr std::size_t output_slack = 32 * 1024;
+constexpr std::size_t page_size = 4096;
+
+// The first page boundary at or after `at`, for a buffer that holds page_size - 1
+// bytes to spare in front: the kernel copies to and from whole pages fastest.
+template <typename byte_type>
+byte_type* first_page_boundary(byte_type* at) {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(at);
+    return at + (page_size - address % page_size) % page_size;
+}
 
 static_assert(max_run >= max_columns);
 static_assert(read_past >= max_columns * 2 + 8 && read_past >= max_vector_bytes);
