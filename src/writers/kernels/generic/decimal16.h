@@ -3,7 +3,6 @@
 // two unused bytes), and each two slots squeezed by the shuffle their digit
 // counts choose. Rows of one value squeeze each value alone.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

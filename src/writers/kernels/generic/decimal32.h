@@ -3,7 +3,6 @@
 // digit counts by the layer, and each value squeezed alone by the entry its sign
 // and count choose.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

@@ -2,7 +2,6 @@
 // 16-bit arithmetic, each in a 4-byte slot "htu,", and each four slots squeezed
 // by the shuffle their digit counts choose.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

@@ -1,7 +1,6 @@
 // Zero-filled 8- and 16-bit hexadecimal, every notation: whole rows made from the
 // row's pattern, a lane of text per store.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

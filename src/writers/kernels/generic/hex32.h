@@ -2,7 +2,6 @@
 // byte lookups, their digit counts with compares, and each value squeezed alone
 // by the entry its count chooses.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

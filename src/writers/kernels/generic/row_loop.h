@@ -16,7 +16,6 @@
 //
 // Included inside a target's namespace and region, after its layer.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: over a layer of this host
 #if defined(__aarch64__) || defined(_M_ARM64)
 #include "writers/kernels/layer/neon_ops.h"

@@ -2,7 +2,6 @@
 // "9"): 8 values a lane in 16-bit lanes, each in an 8-byte slot holding every
 // text it could have, and each two slots squeezed by the shuffle their kinds choose.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
 #endif

@@ -2,7 +2,6 @@
 // packs work within each lane, as they do on one lane in SSSE3. Included inside
 // the target's namespace and region, after <immintrin.h> and x86_lanes.h.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include "writers/kernels/layer/x86_lanes.h"
 #endif

@@ -2,7 +2,6 @@
 // at each operation's width. Included inside the target's namespace, after
 // <arm_neon.h>. The operations mean what the x86 ones of the same names mean.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <arm_neon.h>
 

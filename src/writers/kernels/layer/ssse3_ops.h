@@ -1,7 +1,6 @@
 // The vector layer on SSSE3: one 16-byte lane a vector. Included inside the
 // target's namespace and region, after <immintrin.h> and x86_lanes.h.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include "writers/kernels/layer/x86_lanes.h"
 #endif

@@ -3,7 +3,6 @@
 // compiler, and the keys read out of a vector. Included inside
 // a target's namespace and region, after <immintrin.h>.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <immintrin.h>
 

@@ -1,7 +1,6 @@
 // What the SSSE3 and AVX2 layers make alike from their own operations: the keys
 // of squeezes and the small multiplies. Included after the target's layer.
 #pragma once
-
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include "writers/kernels/layer/ssse3_ops.h"
 #endif
