@@ -3,10 +3,7 @@
 #include <immintrin.h>
 
 #include "writers/kernels/plain_headers.h"
-
-// The layer and generic headers below are included here in order, inside the
-// namespace, and do not include each other.
-#define TOLVO_TARGET_FILE
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 namespace avx2 {

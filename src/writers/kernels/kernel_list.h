@@ -61,17 +61,14 @@ TOLVO_TARGETS(TOLVO_DECLARE_KERNELS)
 // there that its line in TOLVO_TARGETS names. Only the target's own branch is
 // instantiated, so no algorithm it leaves out is compiled for it.
 #define TOLVO_KERNEL_OF(target, name, title) {#target " " title, simd_tier::target, name::serves, write_##name##_rows},
-#define TOLVO_KERNELS_IF(target, algorithms)                                    \
-    if constexpr (tier == simd_tier::target) {                                  \
+#define TOLVO_KERNELS_IF(target, algorithms)                                         \
+    if constexpr (tier == simd_tier::target) {                                       \
         static constexpr row_kernel built[] = {algorithms(TOLVO_KERNEL_OF, target)}; \
-        return built;                                                           \
+        return built;                                                                \
     }
-#define TOLVO_DEFINE_KERNELS(target)                                             \
-    template <simd_tier tier>                                                    \
-    std::span<const row_kernel> kernels_built() {                                \
-        TOLVO_TARGETS(TOLVO_KERNELS_IF)                                          \
-        return {};                                                               \
-    }                                                                            \
+#define TOLVO_DEFINE_KERNELS(target)                                                           \
+    template <simd_tier tier>                                                                  \
+    std::span<const row_kernel> kernels_built() { TOLVO_TARGETS(TOLVO_KERNELS_IF) return {}; } \
     extern const std::span<const row_kernel> kernels = kernels_built<simd_tier::target>();
 
 const char* name_of(simd_tier tier);

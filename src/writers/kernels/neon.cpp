@@ -3,10 +3,7 @@
 #include <arm_neon.h>
 
 #include "writers/kernels/plain_headers.h"
-
-// The layer and generic headers below are included here in order, inside the
-// namespace, and do not include each other.
-#define TOLVO_TARGET_FILE
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 namespace neon {
 namespace {

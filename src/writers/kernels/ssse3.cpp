@@ -2,10 +2,7 @@
 #include <immintrin.h>
 
 #include "writers/kernels/plain_headers.h"
-
-// The layer and generic headers below are included here in order, inside the
-// namespace, and do not include each other.
-#define TOLVO_TARGET_FILE
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 TOLVO_TARGET_REGION("ssse3")
 namespace ssse3 {

@@ -276,10 +276,10 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
 
 // Rows put a row at a time, for rows of whole chunks and rows that end inside a
 // chunk but waste little of it: no break is looked for inside a chunk, and the
-// chunk that holds a row's last values is put as `tail_type`, a row_tail says. That chunk reads past the row, at most a chunk, which the stream
-// allows. Runs hold whole rows; only the input's last row can be short, and it
-// is put one value at a time. Out of line: the loop then has the registers to
-// itself.
+// chunk that holds a row's last values is put as `tail_type`, a row_tail, says.
+// That chunk reads past the row, at most a chunk, which the stream allows. Runs
+// hold whole rows; only the input's last row can be short, and it is put one
+// value at a time. Out of line: the loop then has the registers to itself.
 template <int chunk, int group_size, int per_squeeze, typename tail_type, typename put_chunk_function,
           typename put_one_function>
 [[gnu::flatten, gnu::noinline]] void write_rows_a_row_at_a_time(value_stream& values, output_buffer& out,
