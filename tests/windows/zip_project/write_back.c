@@ -1,0 +1,42 @@
+/* Writes every embedded file into the folder its argument names, as
+   blob_<route> and table_<route>.<index>, each with exactly its bytes; exits 1
+   when a file cannot be written, when a blob is not aligned to 32 or lacks the
+   zero byte after it, or when a table's look-up does not find its own paths. */
+#include <stdint.h>
+#include <stdio.h>
+
+#include "blob_ASM.h"
+#include "blob_C.h"
+#include "table_ASM.h"
+#include "table_C.h"
+
+static int save(const char *folder, const char *name, const unsigned char *bytes, size_t size) {
+    char path[4096];
+    FILE *out;
+    if ((size_t)snprintf(path, sizeof path, "%s/%s", folder, name) >= sizeof path) return 1;
+    out = fopen(path, "wb");
+    if (out == NULL) return 1;
+    if (size != 0 && fwrite(bytes, 1, size, out) != size) return 1;
+    return fclose(out) != 0;
+}
+
+#define SAVE_TABLE(table, route)                                                             \
+    for (i = 0; i < table##_count; ++i) {                                                    \
+        snprintf(name, sizeof name, "table_%s.%u", route, (unsigned)i);                       \
+        if (save(argv[1], name, table[i].data, table[i].size)) return 1;                     \
+        if (table##_find(table[i].path) != &table[i]) return 1;                              \
+    }                                                                                        \
+    if (table##_find("missing") != NULL) return 1;
+
+int main(int argc, char **argv) {
+    char name[64];
+    size_t i;
+    if (argc != 2) return 2;
+    if ((uintptr_t)blob_ASM % 32 != 0 || (uintptr_t)blob_C % 32 != 0) return 1;
+    if (blob_ASM[blob_ASM_size] != 0 || blob_C[blob_C_size] != 0) return 1;
+    if (blob_ASM_end != blob_ASM + blob_ASM_size || blob_C_end != blob_C + blob_C_size) return 1;
+    if (save(argv[1], "blob_ASM", blob_ASM, blob_ASM_size) || save(argv[1], "blob_C", blob_C, blob_C_size)) return 1;
+    SAVE_TABLE(table_ASM, "ASM")
+    SAVE_TABLE(table_C, "C")
+    return 0;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The Windows zip as a user gets it: one top folder named after the zip,
+# holding bin/tolvo.exe, the licence and the documents in share/doc/tolvo and
+# the CMake package in lib/cmake/tolvo, and no usr/. The tolvo.exe from it runs
+# the README's first example under Wine as the Linux build does (lines ending
+# CR LF); and a small MinGW-w64 project finds the package with
+# find_package(tolvo) from the unpacked folder, converts with the Linux tolvo,
+# and its program, run under Wine, writes back every embedded file byte for byte.
+# Usage: tests/windows/zip_test.sh <zip> <linux tolvo> <tolvo source directory> <x86_64|i686>
+# Exits 0 when every check passes, 77 (skipped) when Wine cannot start here,
+# after the checks that need no Wine.
+set -euo pipefail
+zip=$(realpath "$1")
+native=$(realpath "$2")
+source=$(cd "$3" && pwd)
+arch=$4
+work=$(mktemp -d)
+export WINEDEBUG=-all WINEPREFIX="$work/wine"
+# Wine's server outlives the programs and still writes its prefix for a while:
+# stopped and waited for first, or the folder cannot be removed.
+remove_work() {
+  if [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap remove_work EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+top=$(basename "$zip" .zip)
+unzip -q "$zip" -d "$work/unpacked"
+[ "$(ls "$work/unpacked")" = "$top" ] || fail "the zip's top level is not the one folder $top: $(ls "$work/unpacked")"
+prefix="$work/unpacked/$top"
+for file in bin/tolvo.exe share/doc/tolvo/LICENSE share/doc/tolvo/README.md \
+            lib/cmake/tolvo/tolvoConfig.cmake lib/cmake/tolvo/tolvoConfigVersion.cmake; do
+  [ -f "$prefix/$file" ] || fail "the zip has no $top/$file"
+done
+[ ! -e "$prefix/usr" ] || fail "the zip has a usr/ folder"
+cmp "$prefix/share/doc/tolvo/LICENSE" "$source/LICENSE" || fail "the zip's LICENSE differs"
+echo "ok: the zip's layout"
+
+# The package, found from the unpacked folder; with no TOLVO_EXECUTABLE it names
+# the zip's own tolvo.exe, and it builds with the Linux tolvo.
+mkdir -p "$work/inputs/sub"
+head -c 5001 /dev/urandom >"$work/inputs/blob.bin"
+printf '\r\n\032\000' >"$work/inputs/sub/small.bin"
+configure() {  # build folder, more arguments...
+  local folder=$1
+  shift
+  cmake -S "$source/tests/windows/zip_project" -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-$arch.cmake" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DINPUTS="$work/inputs" "$@" >"$work/configure.log" 2>&1 \
+    || { cat "$work/configure.log"; fail "the project does not configure against the zip"; }
+}
+configure "$work/own"
+[ "$(cat "$work/own/package_tolvo.txt")" = "$prefix/bin/tolvo.exe" ] \
+  || fail "the package names $(cat "$work/own/package_tolvo.txt"), not $prefix/bin/tolvo.exe"
+configure "$work/project" -DTOLVO_EXECUTABLE="$native"
+cmake --build "$work/project" -j 4 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the project does not build"; }
+echo "ok: find_package(tolvo) from the zip, and a build with it"
+
+if ! command -v wine >/dev/null 2>&1; then
+  echo "SKIPPED: wine is not installed"
+  exit 77
+fi
+# The first start makes the Wine configuration and talks about it; do that aside.
+if ! wine "$prefix/bin/tolvo.exe" -c </dev/null >/dev/null 2>"$work/first-start"; then
+  echo "SKIPPED: Wine cannot start here:"
+  cat "$work/first-start"
+  exit 77
+fi
+
+# The README's first example: printf 'Hello, world' | tolvo -c -n hello -u -v
+printf 'Hello, world' | "$native" -c -n hello -u -v | sed 's/$/\r/' >"$work/example.expected"
+printf 'Hello, world' | wine "$prefix/bin/tolvo.exe" -c -n hello -u -v >"$work/example.out"
+cmp "$work/example.expected" "$work/example.out" || fail "the README's first example differs from the Linux build's"
+echo "ok: the README's first example, as on Linux"
+
+mkdir "$work/out"
+wine "$work/project/write_back.exe" "$work/out" || fail "write_back.exe reported a fault"
+for route in ASM C; do
+  cmp "$work/inputs/blob.bin" "$work/out/blob_$route" || fail "blob_$route"
+  cmp "$work/inputs/blob.bin" "$work/out/table_$route.0" || fail "table_$route's blob.bin"
+  cmp "$work/inputs/sub/small.bin" "$work/out/table_$route.1" || fail "table_$route's sub/small.bin"
+done
+echo "ok: the embedded files, byte for byte, on both routes"
