@@ -15,7 +15,7 @@ class value_stream;
 // ones below it. CMake builds each target's file exactly when it defines the
 // architecture's macro.
 #if TOLVO_X86_KERNELS
-#define TOLVO_TARGETS(X) X(ssse3) X(avx2)
+#define TOLVO_TARGETS(X) X(ssse3) X(avx2) X(avx512)
 #elif TOLVO_NEON_KERNELS
 #define TOLVO_TARGETS(X) X(neon)
 #else
@@ -35,6 +35,11 @@ class value_stream;
 #define TOLVO_DECIMAL32_ON_ssse3(X, target)
 #define TOLVO_DECIMAL32_ON_avx2(X, target) X(target, decimal32, "32-bit C decimal")
 #define TOLVO_DECIMAL32_ON_neon(X, target) X(target, decimal32, "32-bit C decimal")
+// AVX-512 builds only the algorithms its byte permutes and compresses make at
+// least 10% faster than AVX2's; every other form stays on the AVX2 kernels.
+#define TOLVO_AVX512_ALGORITHMS(X, target)                  \
+    X(target, templated_hex, "fixed-width hexadecimal by templates") \
+    X(target, compressed_decimal8, "8-bit decimal by compression")
 
 #define TOLVO_TIER_OF(target) target,
 enum class simd_tier { portable, TOLVO_TARGETS(TOLVO_TIER_OF) };

@@ -1,0 +1,33 @@
+// The plans the AVX-512 algorithms serve, and the sizes of their patterns: a row
+// period's texts are placed by byte permutes whose indices are made once a run.
+// Plain code: usable from any target region.
+#pragma once
+
+#include <numeric>
+
+#include "output_plan.h"
+#include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/fixed_width_pattern.h"
+
+namespace templated_hex {
+
+// Zero-filled 8- and 16-bit hexadecimal: the texts of the fixed-width pattern.
+inline bool serves(const output_plan& plan) { return fixed_width_hex::serves(plan); }
+
+constexpr int max_piece_bytes = 32;  // input bytes whose digits fill one 64-byte table
+constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 values of 5 bytes and a row break
+
+}  // namespace templated_hex
+
+namespace compressed_decimal8 {
+
+constexpr int step = 64;         // values whose digits are made at once
+constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
+
+// Rows fall on the steps the same way again after lcm(columns, step) values; for
+// column counts whose period is longer the AVX2 kernel serves.
+inline bool serves(const output_plan& plan) {
+    return decimal8::serves(plan) && std::lcm(plan.columns, step) <= max_period;
+}
+
+}  // namespace compressed_decimal8
