@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Instructions per input byte of the SSSE3 and AVX2 tiers, counted by callgrind
 # on 4 MiB of random bytes (counts do not drift with the host's load, as times
-# do), beside the counts before the kernels shared one vector layer: each goal is
-# at most 5% above those. The last rows are column counts each served by a row
-# shape of its own. Then the code size of the objects built from src/.
+# do), beside the counts before each kernel had one row tail: the goals are at
+# most 3% above those for the first nine rows, of default widths, and at most
+# 10% for the last ten, column counts each served by a row shape of its own.
+# Then the code size of the objects built from src/.
 # Needs valgrind and binutils' size.
 # Usage: bench/kernel_counts.sh
 set -euo pipefail
@@ -26,11 +27,11 @@ per_byte() {
 
 # form: AVX2 before, SSSE3 before
 printf '%-16s %8s %8s %8s %8s\n' form avx2 before ssse3 before
-for entry in "-c:3.53:3.53" ":3.53:3.53" "-c -s:2.81:2.81" "-c -d:3.51:6.63" "-s -x -D:3.49:6.30" \
-  "-c -T:3.25:7.84" "-c -T -d:5.26:11.83" "-c -d -C 13:4.75:9.12" "-s -d -b -C 1:6.46:9.86" \
-  "-c -C 16:3.30:3.30" "-c -C 32:4.80:4.80" "-c -d -C 32:3.94:6.89" "-c -d -C 256:3.35:6.46" \
-  "-c -d -C 1:10.28:13.89" "-c -d -C 4:3.77:6.89" "-c -d -C 12:4.18:7.05" "-c -d -C 16:3.39:7.39" \
-  "-s -x -D -C 13:4.49:7.72" "-c -T -C 7:3.72:8.18"; do
+for entry in "-c:2.61:3.10" ":2.60:3.10" "-c -s:2.01:2.38" "-c -d:3.08:5.46" "-s -x -D:3.10:4.87" \
+  "-c -T:2.85:4.70" "-c -T -d:4.83:7.38" "-c -d -C 13:4.32:7.16" "-s -d -b -C 1:6.25:8.18" "-c -C 16:2.37:2.87" \
+  "-c -C 32:4.17:4.55" "-c -d -C 32:3.46:5.55" "-c -d -C 256:2.97:5.14" "-c -d -C 1:9.84:12.84" \
+  "-c -d -C 4:3.33:5.71" "-c -d -C 12:3.75:5.83" "-c -d -C 16:2.96:6.02" "-s -x -D -C 13:3.99:6.33" \
+  "-c -T -C 7:3.36:5.04"; do
   IFS=: read -r form avx2 ssse3 <<<"$entry"
   # shellcheck disable=SC2086
   printf '%-16s %8s %8s %8s %8s\n' "${form:-(default)}" "$(per_byte "$top/build-counts-avx2/tolvo" $form)" "$avx2" \

@@ -14,11 +14,11 @@
 
 #include "count_input_bytes.h"
 #include "failure.h"
+#include "size_limits.h"
 
 namespace {
 
 constexpr std::size_t block_size = 256 * 1024;
-constexpr std::size_t page_size = 4096;
 
 // The copy as the messages name it, with the directory it is in; it outlives the
 // spool, since later reads of the copy name it too.
@@ -117,7 +117,7 @@ byte_count_type spool_input(std::FILE* input) {
     const int in = fileno(input);
     const int spool = make_spool_file();
     std::unique_ptr<char[]> storage(new char[block_size + page_size]);
-    char* block = storage.get() + (page_size - reinterpret_cast<std::uintptr_t>(storage.get()) % page_size) % page_size;
+    char* block = first_page_boundary(storage.get());
     byte_count_type count = 0;
     for (bool at_end = false; !at_end;) {
         std::size_t got = read_block(in, block, at_end);

@@ -22,6 +22,12 @@ number_notation notation_of(const conversion_settings& settings) {
     return {notation_kind::prefixed_hex, settings.leading_zeros, settings.prefix_0x ? "0x" : "$"};
 }
 
+// The assembler's directive words, the period already in front when asked for.
+struct asm_dialect {
+    std::string byte_directive;
+    std::string word_directive;
+};
+
 // ARM wins over GNU. The period goes before every keyword.
 asm_dialect dialect_of(const conversion_settings& settings) {
     const std::string_view period = settings.period ? "." : "";
@@ -74,16 +80,15 @@ std::vector<std::string> asm_opening(const conversion_settings& settings, const 
 void plan_asm_data(output_plan& plan, const conversion_settings& settings) {
     // There is no 32-bit form in assembler output: -T writes 16-bit values too.
     plan.width = settings.value_size == 0 ? value_width::bits8 : value_width::bits16;
-    plan.dialect = dialect_of(settings);
-    const std::string& directive =
-        plan.width == value_width::bits8 ? plan.dialect.byte_directive : plan.dialect.word_directive;
+    const asm_dialect dialect = dialect_of(settings);
+    const std::string& directive = plan.width == value_width::bits8 ? dialect.byte_directive : dialect.word_directive;
     const std::string line_lead = joined({" ", directive, " "});
     plan.comma_ends_row = false;
     plan.first_row_lead = line_lead;
     plan.row_break = joined({"\n", line_lead});
     plan.closing = std::string("\n");
     plan.empty_body = std::string("");
-    plan.opening = asm_opening(settings, plan.dialect);
+    plan.opening = asm_opening(settings, dialect);
     if (settings.add_end) plan.ending = joined({" ", settings.period ? "." : "", "end\n"});
     plan.needs_count = settings.count_label || settings.count_data;
     plan.count_is_16_bit_datum = settings.count_data;

@@ -27,18 +27,11 @@ struct number_notation {
     std::string prefix = "$";  // prefixed_hex only
 };
 
-// The assembler's directive words, the period already in front when asked for.
-struct asm_dialect {
-    std::string byte_directive;
-    std::string word_directive;
-};
-
 struct output_plan {
     output_language language = output_language::asm_data;
     value_width width = value_width::bits8;
     int group_size = 1;  // input bytes per value: 1, 2 or 4
     bool big_endian = false;
-    asm_dialect dialect;  // assembler output only
     number_notation notation;
 
     // Rows: `columns` values, each followed by a comma but the last; a full row is

@@ -22,7 +22,9 @@ class asm_notation : public testing::TestWithParam<notation_case> {};
 
 TEST_P(asm_notation, is_exact) {
     const notation_case& c = GetParam();
-    EXPECT_EQ(format_asm_value(c.value, c.width, make_output_plan(settings_from(c.arguments)).notation), c.text);
+    char text[8];
+    const number_notation notation = make_output_plan(settings_from(c.arguments)).notation;
+    EXPECT_EQ(std::string(text, put_asm_number(text, c.value, c.width, notation)), c.text);
 }
 
 using args = std::vector<std::string>;

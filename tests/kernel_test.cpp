@@ -178,6 +178,14 @@ TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
     }
 }
 
+// Each kernel names the notations it takes: a notation none of them names, as
+// a new one would be until a kernel takes it, goes to the portable kernel.
+TEST_P(kernel, leaves_a_notation_it_does_not_name_to_the_portable_kernel) {
+    output_plan plan = make_output_plan(settings_from(GetParam().arguments));
+    plan.notation.kind = static_cast<notation_kind>(0x7f);  // a value for this test only
+    for (simd_tier tier : supported_tiers()) EXPECT_EQ(&kernel_for(plan, tier), &portable_kernel) << name_of(tier);
+}
+
 const char* const fixed_hex = "fixed-width hexadecimal";
 const char* const hex32 = "32-bit C hexadecimal";
 const char* const decimal8 = "8-bit decimal";

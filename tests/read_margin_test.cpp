@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "writers/kernels/kernel_list.h"
 #include "writers/output_buffer.h"
+#include "writers/value_rows.h"
 #include "writers/value_stream.h"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
@@ -27,7 +28,7 @@
 // page after it, so that the page after the stream's block can be made
 // unreadable without touching anything else. Every other array comes from malloc.
 namespace {
-constexpr std::size_t page = value_stream::page_size;
+constexpr std::size_t page = page_size;
 bool map_next_large_array = false;
 void* mapped_array = nullptr;
 std::size_t mapped_bytes = 0;
@@ -75,7 +76,7 @@ std::string guarded_text(const row_kernel& kernel, const output_plan& plan, cons
         char* guard = block + value_stream::block_size;
         if (mprotect(guard, page, PROT_NONE) != 0) return "<the page after the block could not be protected>";
         output_buffer buffer(out);
-        kernel.write(values, buffer, plan);
+        kernel.write(values, buffer, plan, layout_of(plan));
         finish_output(buffer);
         mprotect(guard, page, PROT_READ | PROT_WRITE);
     }

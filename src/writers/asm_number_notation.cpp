@@ -25,8 +25,3 @@ char* put_asm_number(char* cursor, std::uint32_t value, int width, const number_
     if (suffixed) *cursor++ = 'h';
     return cursor;
 }
-
-std::string format_asm_value(std::uint32_t value, int width, const number_notation& notation) {
-    char text[8];
-    return std::string(text, put_asm_number(text, value, width, notation));
-}

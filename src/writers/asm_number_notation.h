@@ -10,6 +10,3 @@
 // Writes the text of `value`, a `width`-bit number (8 or 16), without separator:
 // at most 6 bytes. Returns the cursor after it.
 char* put_asm_number(char* cursor, std::uint32_t value, int width, const number_notation& notation);
-
-// The same text as a string.
-std::string format_asm_value(std::uint32_t value, int width, const number_notation& notation);

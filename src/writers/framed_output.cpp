@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "writers/value_rows.h"
 
 static void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
     char digits[24];
@@ -25,7 +26,7 @@ void write_framed_output(std::FILE* input, std::FILE* output, const output_plan&
         append_text(out, plan.empty_body);
     } else {
         append_text(out, plan.first_row_lead);
-        kernel.write(values, out, plan);
+        kernel.write(values, out, plan, layout_of(plan));
     }
     // A count that does not match the data is never let through as a result.
     if (!values.input_matches_count()) fail_changed_input();

@@ -8,8 +8,7 @@
 
 output_buffer::output_buffer(std::FILE* output_stream)
     : output(output_stream), storage(new char[page_size + block_size + slack]) {
-    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(storage.get());
-    data = storage.get() + (page_size - address % page_size) % page_size;
+    data = first_page_boundary(storage.get());
     cursor = data;
 }
 
@@ -23,7 +22,7 @@ static void write_out(const output_buffer& out, std::size_t length) {
 // only whole pages are written here; the rest moves to the front for the next write.
 char* flush_output(output_buffer& out, char* end) {
     std::size_t length = static_cast<std::size_t>(end - out.data);
-    std::size_t whole_pages = length - length % output_buffer::page_size;
+    std::size_t whole_pages = length - length % page_size;
     write_out(out, whole_pages);
     std::memmove(out.data, out.data + whole_pages, length - whole_pages);
     return out.data + (length - whole_pages);

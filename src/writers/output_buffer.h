@@ -14,7 +14,6 @@
 // longest run of rows plus the stores that may run past the text (size_limits.h).
 struct output_buffer {
     static constexpr std::size_t block_size = 256 * 1024;
-    static constexpr std::size_t page_size = 4096;
     static constexpr std::size_t slack = output_slack;
 
     explicit output_buffer(std::FILE* output);

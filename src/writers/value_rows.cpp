@@ -9,29 +9,29 @@ template <int group_size, typename count_type>
     auto put = [texts](char* cursor, const unsigned char* bytes) {
         return put_value_text(cursor, texts[value_at<group_size, false>(bytes, 0)]);
     };
-    write_rows_of(columns, values, out, layout, group_size, [&put](char* cursor, const unsigned char* bytes, auto n) {
+    write_rows_of(columns, values, out, layout, group_size, [put](char* cursor, const unsigned char* bytes, auto n) {
         return put_values<group_size>(cursor, bytes, n, put);
     });
 }
 
-// Rows of up to 16 values are unrolled whole, with no count inside a row: the
-// loop over the values would cost as much as their copies. Longer rows take the
-// loop.
-template <int group_size, int... columns>
-void write_unrolled_rows(value_stream& values, output_buffer& out, const row_layout& layout, const value_text* texts,
-                         std::integer_sequence<int, columns...>) {
-    auto rows_of = [&](auto count) {
-        write_table_rows_of<group_size>(count, values, out, layout, texts);
-        return true;
-    };
-    (void)((layout.columns == columns + 1 && rows_of(std::integral_constant<int, columns + 1>{})) || ... ||
-           rows_of(layout.columns));
+// Rows of 1, 8 and 16 values, the usual counts, are unrolled whole, with no
+// count inside a row: the loop over the values would cost as much as their
+// copies. Other rows take the loop, eight values a step.
+template <int group_size>
+void write_table_rows_with(value_stream& values, output_buffer& out, const row_layout& layout,
+                           const value_text* texts) {
+    switch (layout.columns) {
+        case 1: return write_table_rows_of<group_size>(std::integral_constant<int, 1>{}, values, out, layout, texts);
+        case 8: return write_table_rows_of<group_size>(std::integral_constant<int, 8>{}, values, out, layout, texts);
+        case 16: return write_table_rows_of<group_size>(std::integral_constant<int, 16>{}, values, out, layout, texts);
+        default: return write_table_rows_of<group_size>(layout.columns, values, out, layout, texts);
+    }
 }
 
 }  // namespace
 
 void write_table_rows(value_stream& values, output_buffer& out, const row_layout& layout, const value_text* texts,
                       int group_size) {
-    if (group_size == 1) return write_unrolled_rows<1>(values, out, layout, texts, std::make_integer_sequence<int, 16>{});
-    write_unrolled_rows<2>(values, out, layout, texts, std::make_integer_sequence<int, 16>{});
+    if (group_size == 1) return write_table_rows_with<1>(values, out, layout, texts);
+    write_table_rows_with<2>(values, out, layout, texts);
 }

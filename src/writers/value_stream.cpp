@@ -11,9 +11,7 @@ value_stream::value_stream(std::FILE* input, int group_size, byte_count_type sta
       group_size_(group_size),
       stated_values_(stated_values),
       buffer_(new unsigned char[page_size + max_kept + block_size + read_past]) {
-    // Reads land on a page boundary, where the kernel copies fastest.
-    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(buffer_.get()) + max_kept;
-    block_ = buffer_.get() + max_kept + (page_size - address % page_size) % page_size;
+    block_ = first_page_boundary(buffer_.get() + max_kept);  // where reads land
     cursor_ = end_ = block_;
     std::memset(block_ + block_size, 0, read_past);
     refill();

@@ -27,7 +27,6 @@ public:
     // Room before the block for the bytes a refill keeps: at most those of one run
     // and the value after it.
     static constexpr std::size_t max_kept = (max_run + 1) * 4;
-    static constexpr std::size_t page_size = 4096;
     static constexpr std::size_t read_past = ::read_past;
 
     // With `stated_values` of 0 or more, the input must hold exactly that many

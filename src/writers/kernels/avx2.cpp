@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "writers/kernels/plain_headers.h"
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt")
 namespace avx2 {

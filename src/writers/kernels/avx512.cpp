@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "writers/kernels/permute_patterns.h"
 #include "writers/kernels/plain_headers.h"
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 TOLVO_TARGET_REGION("avx2,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")
 namespace avx512 {
@@ -20,6 +20,8 @@ namespace {
 #include "writers/kernels/generic/templated_hex.h"
 #include "writers/kernels/generic/compressed_decimal8.h"
 }  // namespace
+// Its own list: TOLVO_DEFINE_KERNELS would name the other targets' algorithms,
+// which this file does not build.
 const row_kernel kernel_array[] = {TOLVO_AVX512_ALGORITHMS(TOLVO_KERNEL_OF, avx512)};
 extern const std::span<const row_kernel> kernels = kernel_array;
 }  // namespace avx512

@@ -15,8 +15,9 @@
 namespace fixed_width_hex {
 
 inline bool serves(const output_plan& plan) {
-    return plan.width != value_width::bits32 && plan.notation.kind != notation_kind::decimal &&
-           plan.notation.leading_zeros;
+    const notation_kind kind = plan.notation.kind;
+    return plan.width != value_width::bits32 && plan.notation.leading_zeros &&
+           (kind == notation_kind::prefixed_hex || kind == notation_kind::suffixed_hex);
 }
 
 constexpr int group_bytes = 8;  // input bytes taken at once: 8 values of 8 bits, or 4 of 16

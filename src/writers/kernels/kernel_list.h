@@ -8,40 +8,40 @@
 #include <vector>
 
 struct output_plan;
+struct row_layout;
 struct output_buffer;
 class value_stream;
 
-// The targets of this architecture, lowest tier first; each tier includes the
-// ones below it. CMake builds each target's file exactly when it defines the
-// architecture's macro.
+// The targets of this architecture, lowest tier first, each with the algorithms
+// it builds; each tier includes the ones below it. CMake builds each target's
+// file exactly when it defines the architecture's macro. 32-bit decimal needs
+// 32-bit multiplies: SSSE3, which lacks them, ran it slower than the portable path.
 #if TOLVO_X86_KERNELS
-#define TOLVO_TARGETS(X) X(ssse3) X(avx2) X(avx512)
+#define TOLVO_TARGETS(X) \
+    X(ssse3, TOLVO_ALGORITHMS_BUT_DECIMAL32) X(avx2, TOLVO_EVERY_ALGORITHM) X(avx512, TOLVO_AVX512_ALGORITHMS)
 #elif TOLVO_NEON_KERNELS
-#define TOLVO_TARGETS(X) X(neon)
+#define TOLVO_TARGETS(X) X(neon, TOLVO_EVERY_ALGORITHM)
 #else
 #define TOLVO_TARGETS(X)
 #endif
 
-// The algorithms each target builds, each with its rule <name>::serves and its
-// writer write_<name>_rows in generic/<name>.h. 32-bit decimal needs 32-bit
-// multiplies: SSSE3, which lacks them, ran it slower than the portable path.
-#define TOLVO_ALGORITHMS(X, target)                           \
+// The algorithms, each with its rule <name>::serves and its writer
+// write_<name>_rows in generic/<name>.h.
+#define TOLVO_ALGORITHMS_BUT_DECIMAL32(X, target)             \
     X(target, fixed_width_hex, "fixed-width hexadecimal")     \
     X(target, decimal8, "8-bit decimal")                      \
     X(target, decimal16, "16-bit decimal")                    \
     X(target, short_hex, "hexadecimal without leading zeros") \
-    X(target, hex32, "32-bit C hexadecimal")                  \
-    TOLVO_DECIMAL32_ON_##target(X, target)
-#define TOLVO_DECIMAL32_ON_ssse3(X, target)
-#define TOLVO_DECIMAL32_ON_avx2(X, target) X(target, decimal32, "32-bit C decimal")
-#define TOLVO_DECIMAL32_ON_neon(X, target) X(target, decimal32, "32-bit C decimal")
+    X(target, hex32, "32-bit C hexadecimal")
+#define TOLVO_EVERY_ALGORITHM(X, target) \
+    TOLVO_ALGORITHMS_BUT_DECIMAL32(X, target) X(target, decimal32, "32-bit C decimal")
 // AVX-512 builds only the algorithms its byte permutes and compresses make at
 // least 10% faster than AVX2's; every other form stays on the AVX2 kernels.
-#define TOLVO_AVX512_ALGORITHMS(X, target)                  \
+#define TOLVO_AVX512_ALGORITHMS(X, target)                           \
     X(target, templated_hex, "fixed-width hexadecimal by templates") \
     X(target, compressed_decimal8, "8-bit decimal by compression")
 
-#define TOLVO_TIER_OF(target) target,
+#define TOLVO_TIER_OF(target, algorithms) target,
 enum class simd_tier { portable, TOLVO_TARGETS(TOLVO_TIER_OF) };
 
 struct row_kernel {
@@ -50,22 +50,32 @@ struct row_kernel {
     // A direct rule on the plan: true when the kernel writes exactly what the
     // portable path writes for it.
     bool (*serves)(const output_plan& plan);
-    // Writes every value of a stream that holds at least one, with the plan's rows.
-    void (*write)(value_stream& values, output_buffer& out, const output_plan& plan);
+    // Writes every value of a stream that holds at least one, in the rows of
+    // `layout`, the plan's, made once per run. By value: the kernel's own copy,
+    // which its char stores cannot alias.
+    void (*write)(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
 };
 
 // Each target's kernels, one per algorithm it builds, in <target>.cpp.
-#define TOLVO_DECLARE_KERNELS(target)                 \
+#define TOLVO_DECLARE_KERNELS(target, algorithms)     \
     namespace target {                                \
     extern const std::span<const row_kernel> kernels; \
     }
 TOLVO_TARGETS(TOLVO_DECLARE_KERNELS)
 
-// Defines a target's kernels, inside its namespace, from the algorithms compiled there.
+// Defines a target's kernels, inside its namespace, from the algorithms compiled
+// there that its line in TOLVO_TARGETS names. Only the target's own branch is
+// instantiated, so no algorithm it leaves out is compiled for it.
 #define TOLVO_KERNEL_OF(target, name, title) {#target " " title, simd_tier::target, name::serves, write_##name##_rows},
-#define TOLVO_DEFINE_KERNELS(target)                                               \
-    const row_kernel kernel_array[] = {TOLVO_ALGORITHMS(TOLVO_KERNEL_OF, target)}; \
-    extern const std::span<const row_kernel> kernels = kernel_array;
+#define TOLVO_KERNELS_IF(target, algorithms)                                         \
+    if constexpr (tier == simd_tier::target) {                                       \
+        static constexpr row_kernel built[] = {algorithms(TOLVO_KERNEL_OF, target)}; \
+        return built;                                                                \
+    }
+#define TOLVO_DEFINE_KERNELS(target)                                                           \
+    template <simd_tier tier>                                                                  \
+    std::span<const row_kernel> kernels_built() { TOLVO_TARGETS(TOLVO_KERNELS_IF) return {}; } \
+    extern const std::span<const row_kernel> kernels = kernels_built<simd_tier::target>();
 
 const char* name_of(simd_tier tier);
 
@@ -80,7 +90,7 @@ std::vector<simd_tier> supported_tiers();
 // the reference every other kernel is tested against.
 extern const row_kernel portable_kernel;
 // Its writer, in portable_rows.cpp.
-void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan);
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
 
 // Every kernel this build holds, highest tier first; the portable one last.
 std::span<const row_kernel* const> row_kernels();

@@ -3,6 +3,7 @@
 #include <arm_neon.h>
 
 #include "writers/kernels/plain_headers.h"
+#define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
 namespace neon {
 namespace {

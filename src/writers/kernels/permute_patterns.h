@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "output_plan.h"
+#include "writers/value_rows.h"
 #include "writers/kernels/decimal8_compaction.h"
 #include "writers/kernels/fixed_width_pattern.h"
 
@@ -31,3 +32,10 @@ inline bool serves(const output_plan& plan) {
 }
 
 }  // namespace compressed_decimal8
+
+// The writers, each defined in avx512.cpp inside the target's namespace, which
+// hides these. Declared for the other x86 targets' files, whose kernel lists
+// name every target's algorithms in branches they never take.
+void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
+void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                                    row_layout layout);

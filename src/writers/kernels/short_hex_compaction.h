@@ -15,9 +15,9 @@
 namespace short_hex {
 
 inline bool serves(const output_plan& plan) {
+    const notation_kind kind = plan.notation.kind;
     return plan.language == output_language::asm_data && plan.width != value_width::bits32 &&
-           plan.notation.kind != notation_kind::decimal && !plan.notation.leading_zeros &&
-           plan.notation.prefix.size() <= 2;
+           !plan.notation.leading_zeros && (kind == notation_kind::prefixed_hex || kind == notation_kind::suffixed_hex);
 }
 
 // A value's kind is how many of 9, 0xf, 0x9f, 0xff, 0x9ff, 0xfff and 0x9fff it

@@ -3,6 +3,11 @@
 // 64 bytes of rows, row breaks included, and a compress drops the zeros. The
 // layouts of a period of rows are made once a run.
 // Included inside the target's namespace and region, after its layer.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
+#include "writers/kernels/layer/avx512_ops.h"
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 namespace decimal8_layouts {
 
@@ -117,9 +122,8 @@ inline char* put_compressed_step(char* cursor, const unsigned char* bytes, const
 
 // Runs of whole periods, a step at a time; the values after the last whole step
 // of the input, and its last value, by the portable path.
-void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     static_assert(compressed_decimal8::max_period <= value_stream::max_run);
-    const row_layout layout = layout_of(plan);
     const decimal8_layouts::period_pattern period = decimal8_layouts::make_period_pattern(layout);
     const compressed_decimal8_constants k = make_compressed_decimal8_constants(period);
     const int period_values = std::lcm(layout.columns, compressed_decimal8::step);

@@ -2,6 +2,10 @@
 // in 16-bit arithmetic, each value in an 8-byte slot (five digits, the comma,
 // two unused bytes), and each two slots squeezed by the shuffle their digit
 // counts choose. Rows of one value squeeze each value alone.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 struct decimal16_constants {
     vec tenth_of_any, tenth_of_small, ten, minus_2559, zeros, units_and_comma, pair_weights, minus_64, byte_order;
@@ -66,8 +70,8 @@ struct decimal16_slots {
     }
 }
 
-void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const row_layout layout = layout_of(plan);
+void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     const put_made_text<2> put_one{plan};
     if (layout.columns == 1) {
         return write_rows_by_chunks<8 * lanes, 2>(

@@ -2,6 +2,10 @@
 // 10^8 and 10^4 with 32-bit multiplies, the digit pairs made in 16-bit lanes, the
 // digit counts by the layer, and each value squeezed alone by the entry its sign
 // and count choose.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 struct decimal32_constants {
     vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559,
@@ -63,9 +67,10 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
 }
 
 // Not in the list of a target without 32-bit multiplies.
-[[maybe_unused]] void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+[[maybe_unused]] void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     write_compacted_rows<4 * lanes, 4, 1>(
-        values, out, layout_of(plan),
+        values, out, layout,
         [k = make_decimal32_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze chunk[4 * lanes];
             squeeze_decimal32(load_bytes(bytes), k, chunk);

@@ -1,6 +1,10 @@
 // 8-bit decimal, C and assembler ("%d,"): the digits of 8 values a lane in
 // 16-bit arithmetic, each in a 4-byte slot "htu,", and each four slots squeezed
 // by the shuffle their digit counts choose.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 struct decimal8_constants {
     vec tenth, hundredth, ten, minus_2559, zeros, units_and_comma, nine, ninety_nine;
@@ -35,17 +39,18 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
     const vec second = unpackhi16(high, low);  // slots of values 4-7
     // The keys times 32, the offsets of their entries: bits for "10 or more"
     // and "100 or more".
-    const mask_pair keys = keys_of_fours(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine), k.keys);
+    const four_keys keys = keys_of_fours(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine), k.keys);
 #pragma GCC unroll 2
     for (int i = 0; i < lanes; ++i) {
-        squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), keys.first >> 16 * i & 0xffff);
-        squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), keys.second >> 16 * i & 0xffff);
+        squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), keys.first[i]);
+        squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), keys.second[i]);
     }
 }
 
-void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     write_compacted_rows<8 * lanes, 1, 4>(
-        values, out, layout_of(plan),
+        values, out, layout,
         [k = make_decimal8_constants()](char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze chunk[2 * lanes];
             squeeze_decimal8(load_widened(bytes), k, chunk);

@@ -1,5 +1,9 @@
 // Zero-filled 8- and 16-bit hexadecimal, every notation: whole rows made from the
 // row's pattern, a lane of text per store.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 // Writes `chunks` chunks of a group's text; the stores may run up to 15 bytes past
 // it, into text that is written after it.
@@ -75,8 +79,8 @@ inline void put_pattern_rows(char* out, const unsigned char* bytes, int rows, co
 // The input's last row may be short: it is made whole, reading past the input's
 // end (the stream's block allows for that), and its closing then overwrites what
 // follows its last value.
-void write_fixed_width_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    const row_layout layout = layout_of(plan);
+void write_fixed_width_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
     const int rows_per_run = value_stream::max_run / layout.columns;
     char* cursor = out.cursor;

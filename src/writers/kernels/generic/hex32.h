@@ -1,6 +1,10 @@
 // 32-bit hexadecimal in C ("0x%04x,"), 4 values a lane: their digits made with
 // byte lookups, their digit counts with compares, and each value squeezed alone
 // by the entry its count chooses.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 struct hex32_constants {
     vec low_nibbles, hex_chars, sign, bounds[4], four_times_64, byte_order;
@@ -40,11 +44,12 @@ inline hex32_constants make_hex32_constants(const output_plan& plan) {
     }
 }
 
-void write_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     const hex32::compaction* table =
         plan.big_endian ? hex32::big_endian_compactions.data() : hex32::little_endian_compactions.data();
     write_compacted_rows<4 * lanes, 4, 1>(
-        values, out, layout_of(plan),
+        values, out, layout,
         [k = make_hex32_constants(plan), table](char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze chunk[4 * lanes];
             squeeze_hex32(load_bytes(bytes), k, table, chunk);

@@ -15,6 +15,16 @@
 //   by one shuffle, with their commas.
 //
 // Included inside a target's namespace and region, after its layer.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: over a layer of this host
+#if defined(__aarch64__) || defined(_M_ARM64)
+#include "writers/kernels/layer/neon_ops.h"
+#else
+#include "writers/kernels/layer/x86_squeeze_keys.h"
+#endif
+#endif
+
+static_assert(sizeof(vec) <= max_vector_bytes);
 
 // Shuffle indices that move a lane's bytes down by n: the 16 read from n on.
 alignas(16) constexpr std::uint8_t shift_down_indices[32] = {
@@ -43,9 +53,9 @@ inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned o
 //   the breaks fall at the same places in every chunk; nothing is counted;
 // - whole_squeezes: rows hold whole squeezes, counted down a squeeze at a time;
 // - any: a break may fall anywhere, inside a squeeze too;
-// - straight and first_values, for rows put a row at a time: no break, and of
-//   those the first `count` values only.
-enum class row_shape { fixed, whole_squeezes, any, straight, first_values };
+// - straight and row_tail, for rows put a row at a time: no break, and the
+//   chunk that holds a row's last values.
+enum class row_shape { fixed, whole_squeezes, any, straight, row_tail };
 
 template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
 struct row_position {
@@ -67,13 +77,17 @@ struct straight_values {
     static constexpr row_shape shape = row_shape::straight;
 };
 
-// The squeezes a row's last values fall in are known at compile time, so that
-// nothing is counted; the values of the last of them are not.
-template <int squeezes_in_row>
-struct first_values {
-    static constexpr row_shape shape = row_shape::first_values;
-    static constexpr int squeezes = squeezes_in_row;
-    int in_last_squeeze;  // 1 to per_squeeze
+// Where a row's last value falls in the chunk that ends the row: in squeeze
+// `last_squeeze` (from 0), the `in_last_squeeze`-th of it (1 to per_squeeze).
+// When the squeeze is known at compile time (the chunk's last squeeze, as in
+// rows of whole chunks), nothing is chosen in the row; otherwise the chunk is
+// stored whole, which may reach its whole text and a lane past the row.
+template <int last_squeeze_if_fixed = -1>
+struct row_tail {
+    static constexpr row_shape shape = row_shape::row_tail;
+    static constexpr int fixed_last_squeeze = last_squeeze_if_fixed;
+    int last_squeeze;
+    int in_last_squeeze;
 };
 
 // The break after a full row, given the end of its last value's comma.
@@ -151,18 +165,42 @@ inline char* put_rows_of_squeeze(char* cursor, const squeeze& texts, const rows_
     return cursor;
 }
 
+// Puts the squeezes of a chunk up to the row's last value, the `in_last`-th of
+// squeeze `last`; the last store reaches up to a lane past it.
+template <int last, int per_squeeze, int count>
+[[gnu::always_inline]] inline char* put_row_end(char* cursor, const squeeze (&chunk)[count], int in_last) {
+#pragma GCC unroll 16
+    for (int at = 0; at < last; ++at) cursor = put_text_of(cursor, chunk[at]);
+    store_lane(cursor, chunk[last].text);
+    if constexpr (per_squeeze == 1) return cursor + chunk[last].length;
+    return cursor + chunk[last].ends[in_last];
+}
+
 // Puts a chunk of `count` squeezes of `per_squeeze` values each, with the breaks
 // of the rows that fill in it.
 template <int count, int per_squeeze, typename rows_type>
 [[gnu::always_inline]] inline char* put_squeezes(char* cursor, const squeeze (&chunk)[count], rows_type& rows) {
     if constexpr (rows_type::shape == row_shape::straight) {
         return put_texts_of(cursor, chunk);
-    } else if constexpr (rows_type::shape == row_shape::first_values) {
-        static_assert(rows_type::squeezes <= count);
+    } else if constexpr (rows_type::shape == row_shape::row_tail) {
+        if constexpr (rows_type::fixed_last_squeeze >= 0) {
+            return put_row_end<rows_type::fixed_last_squeeze, per_squeeze>(cursor, chunk, rows.in_last_squeeze);
+        }
+        // Stored whole, as a chunk that ends no row is; the cursor after the
+        // row's last value is taken by selects over the squeezes, not branches
+        // (a jump a row measured more, the squeezes then kept in memory): the
+        // end of its squeeze, or its start and the value's end in it.
+        char* end = cursor;
+        const std::uint8_t* ends = chunk[0].ends;
 #pragma GCC unroll 16
-        for (int at = 0; at + 1 < rows_type::squeezes; ++at) cursor = put_text_of(cursor, chunk[at]);
-        store_lane(cursor, chunk[rows_type::squeezes - 1].text);
-        return cursor + chunk[rows_type::squeezes - 1].ends[rows.in_last_squeeze];
+        for (int at = 0; at < count; ++at) {
+            const bool last = at == rows.last_squeeze;
+            if constexpr (per_squeeze > 1) end = last ? cursor : end, ends = last ? chunk[at].ends : ends;
+            cursor = put_text_of(cursor, chunk[at]);
+            if constexpr (per_squeeze == 1) end = last ? cursor : end;
+        }
+        if constexpr (per_squeeze == 1) return end;
+        return end + ends[rows.in_last_squeeze];
     } else if constexpr (rows_type::shape == row_shape::fixed && rows_type::values_per_row < per_squeeze) {
 #pragma GCC unroll 16
         for (int at = 0; at < count; ++at) {
@@ -236,21 +274,25 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
     }
 }
 
-// Rows put a row at a time, for rows of odd lengths: no break is looked for
-// inside a chunk, and the chunk that ends a row puts only the row's last values,
-// in `squeezes` squeezes. That chunk reads past the row, at most a chunk, which
-// the stream allows. Runs hold whole rows; only the input's last row can be
-// short, and it is put one value at a time.
-template <int chunk, int group_size, int per_squeeze, int squeezes, typename put_chunk_function,
+// Rows put a row at a time, for rows of whole chunks and rows that end inside a
+// chunk but waste little of it: no break is looked for inside a chunk, and the
+// chunk that holds a row's last values is put as `tail_type`, a row_tail, says.
+// That chunk reads past the row, at most a chunk, which the stream allows. Runs
+// hold whole rows; only the input's last row can be short, and it is put one
+// value at a time. Out of line: the loop then has the registers to itself.
+template <int chunk, int group_size, int per_squeeze, typename tail_type, typename put_chunk_function,
           typename put_one_function>
-[[gnu::flatten]] void write_rows_one_by_one(value_stream& values, output_buffer& out, const row_layout& layout,
-                                            put_chunk_function put_chunk, put_one_function put_one) {
+[[gnu::flatten, gnu::noinline]] void write_rows_a_row_at_a_time(value_stream& values, output_buffer& out,
+                                                                const row_layout& layout,
+                                                                put_chunk_function put_chunk,
+                                                                put_one_function put_one) {
     static_assert(chunk * group_size <= value_stream::read_past);
+    static_assert(chunk * max_value_text + sizeof(lane) <= max_store_past);
     auto rows = start_of_rows<row_shape::any>(layout);
     const int columns = layout.columns, rows_per_run = value_stream::max_run / columns;
-    const int whole_chunks = columns / chunk;
+    const int whole_chunks = (columns - 1) / chunk, in_tail = columns - whole_chunks * chunk;
     straight_values straight;
-    first_values<squeezes> rest{columns % chunk - (squeezes - 1) * per_squeeze};
+    const tail_type tail{(in_tail - 1) / per_squeeze, in_tail - (in_tail - 1) / per_squeeze * per_squeeze};
     char* cursor = out.cursor;
     for (;;) {
         const value_run run = values.next(rows_per_run * columns);
@@ -261,37 +303,11 @@ template <int chunk, int group_size, int per_squeeze, int squeezes, typename put
             for (int c = 0; c < whole_chunks; ++c, bytes += chunk * group_size) {
                 cursor = put_chunk(cursor, bytes, straight);
             }
-            if constexpr (squeezes > 0) cursor = put_chunk(cursor, bytes, rest);
-            cursor = put_row_break(cursor, rows);
+            cursor = put_row_break(put_chunk(cursor, bytes, tail), rows);
         }
         for (; i < count; ++i) cursor = put_single(cursor, run.bytes + i * group_size, put_one, rows);
         if (run.is_last) return put_last(out, cursor, run.bytes + count * group_size, put_one, layout);
         cursor = make_room(out, cursor);
-    }
-}
-
-// write_rows_one_by_one for rows whose last values fill `squeezes` squeezes of
-// a chunk, from the given number on. Each out of line: the loop then has the
-// registers to itself.
-template <int chunk, int group_size, int per_squeeze, int squeezes = 1, typename put_chunk_function,
-          typename put_one_function>
-[[gnu::flatten, gnu::noinline]] void write_rows_by_rest(value_stream& values, output_buffer& out,
-                                                        const row_layout& layout, put_chunk_function put_chunk,
-                                                        put_one_function put_one) {
-    write_rows_one_by_one<chunk, group_size, per_squeeze, squeezes>(values, out, layout, put_chunk, put_one);
-}
-
-template <int chunk, int group_size, int per_squeeze, int squeezes = 1, typename put_chunk_function,
-          typename put_one_function>
-void write_rows_one_by_one_from(value_stream& values, output_buffer& out, const row_layout& layout,
-                                put_chunk_function put_chunk, put_one_function put_one) {
-    if constexpr (squeezes <= chunk / per_squeeze) {
-        if ((layout.columns % chunk + per_squeeze - 1) / per_squeeze == squeezes) {
-            return write_rows_by_rest<chunk, group_size, per_squeeze, squeezes>(values, out, layout, put_chunk,
-                                                                               put_one);
-        }
-        write_rows_one_by_one_from<chunk, group_size, per_squeeze, squeezes + 1>(values, out, layout, put_chunk,
-                                                                                 put_one);
     }
 }
 
@@ -302,9 +318,9 @@ void write_rows_one_by_one_from(value_stream& values, output_buffer& out, const 
 //
 // Each row shape is a copy of the whole loop, so only the shapes that pay for
 // their code are built: rows of a power of two up to the chunk, with their
-// breaks at fixed places; rows of whole chunks; rows that end inside a chunk
-// but waste little of it, one copy for each number of squeezes their last
-// values fill; rows of whole squeezes. Other rows take the general shape.
+// breaks at fixed places; rows of whole chunks and rows that end inside a chunk
+// but waste little of it, a row at a time; rows of whole squeezes. Other rows
+// take the general shape.
 template <int chunk, int group_size, int per_squeeze, int values_per_row = 1,
           typename put_chunk_function, typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
@@ -318,18 +334,16 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
         return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(
             values, out, layout, put_chunk, put_one);
     }
-    if (layout.columns % chunk == 0) {
-        // Out of line too where each value is a squeeze: that loop then keeps
-        // its registers.
-        if constexpr (per_squeeze == 1) {
-            return write_rows_by_rest<chunk, group_size, per_squeeze, 0>(values, out, layout, put_chunk, put_one);
-        }
-        return write_rows_one_by_one<chunk, group_size, per_squeeze, 0>(values, out, layout, put_chunk, put_one);
-    }
     // Rows for which the values made for nothing at the end of each row cost
     // less than looking for the breaks in every chunk.
-    if (4 * (chunk - layout.columns % chunk) <= layout.columns) {
-        return write_rows_one_by_one_from<chunk, group_size, per_squeeze>(values, out, layout, put_chunk, put_one);
+    if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
+        constexpr int squeezes = chunk / per_squeeze;
+        if ((layout.columns - 1) % chunk / per_squeeze == squeezes - 1) {
+            return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<squeezes - 1>>(
+                values, out, layout, put_chunk, put_one);
+        }
+        return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<>>(values, out, layout,
+                                                                                      put_chunk, put_one);
     }
     if constexpr (per_squeeze > 1) {
         if (layout.columns % per_squeeze == 0) {

@@ -1,6 +1,10 @@
 // 8- and 16-bit assembler hexadecimal without leading zeros ("$a", "0x1f", "0ffh",
 // "9"): 8 values a lane in 16-bit lanes, each in an 8-byte slot holding every
 // text it could have, and each two slots squeezed by the shuffle their kinds choose.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 struct short_hex_constants {
     vec hex_chars, low_nibbles, sign, bounds[7], pair_weights, place_first_pair, place_second_pair, text, byte_order;
@@ -50,10 +54,11 @@ inline short_hex_constants make_short_hex_constants(const short_hex::tables& tab
 }
 
 template <int group_size>
-void write_short_hex_rows_with(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_short_hex_rows_with(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
     const short_hex::tables tables{short_hex::make_compactions(plan.notation), short_hex::slot_text(plan.notation)};
     write_compacted_rows<8 * lanes, group_size, 2>(
-        values, out, layout_of(plan),
+        values, out, layout,
         [k = make_short_hex_constants(tables, plan), table = tables.compactions.data()](
             char* cursor, const unsigned char* bytes, auto& rows) {
             squeeze pairs[4 * lanes];
@@ -63,7 +68,8 @@ void write_short_hex_rows_with(value_stream& values, output_buffer& out, const o
         put_made_text<group_size>{plan});
 }
 
-void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
-    if (plan.width == value_width::bits8) return write_short_hex_rows_with<1>(values, out, plan);
-    write_short_hex_rows_with<2>(values, out, plan);
+void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                      row_layout layout) {
+    if (plan.width == value_width::bits8) return write_short_hex_rows_with<1>(values, out, plan, layout);
+    write_short_hex_rows_with<2>(values, out, plan, layout);
 }

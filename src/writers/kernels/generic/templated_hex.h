@@ -2,6 +2,11 @@
 // input bytes fill one 64-byte table, the row's fixed characters another, and
 // each 64 bytes of text are one permute of the two with indices made once a run.
 // Included inside the target's namespace and region, after its layer.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
+#include "writers/kernels/layer/avx512_ops.h"
+#include "writers/kernels/generic/row_loop.h"
+#endif
 
 namespace hex_templates {
 
@@ -147,10 +152,9 @@ inline void put_periods(char* out, const unsigned char* bytes, int periods, cons
 // from the bytes after the input, which the stream allows (at most a row, or 32
 // bytes), and the closing then overwrites what follows its last value. The last
 // stores reach up to a period's text and 64 bytes past the run's text.
-void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan) {
+void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     static_assert(max_columns * 2 <= value_stream::read_past && templated_hex::max_piece_bytes <= value_stream::read_past);
     static_assert(output_slack >= max_run * (max_value_text + max_row_break) + (templated_hex::max_blocks + 1) * 64);
-    const row_layout layout = layout_of(plan);
     const hex_templates::period_pattern period = hex_templates::make_period_pattern(plan, layout);
     const int row_text = period.text_size / period.rows_per_period;
     const int rows_per_run = value_stream::max_run / layout.columns / period.rows_per_period * period.rows_per_period;

@@ -5,11 +5,10 @@
 // forms stay on AVX2. Included inside the target's namespace and region, after
 // <immintrin.h> and the AVX2 layer, which the shared row loop is written over.
 #pragma once
-
-#include <immintrin.h>
-
-#include <bit>
-#include <cstdint>
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
+#include "writers/kernels/layer/avx2_ops.h"
+#include "writers/kernels/permute_patterns.h"
+#endif
 
 using wide = __m512i;         // 64 bytes: a table, an index vector, a block of text
 using narrow = vec;           // 32 bytes, the AVX2 layer's vector: input, or half a wide vector

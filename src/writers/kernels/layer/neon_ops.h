@@ -1,6 +1,12 @@
 // The vector layer on NEON: one 16-byte lane a vector, held as bytes and read
 // at each operation's width. Included inside the target's namespace, after
 // <arm_neon.h>. The operations mean what the x86 ones of the same names mean.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
+#include <arm_neon.h>
+
+#include "writers/kernels/plain_headers.h"
+#endif
 
 using lane = uint8x16_t;
 using vec = uint8x16_t;
@@ -105,8 +111,8 @@ inline vec unpackhi32(vec a, vec b) { return bytes_of(vzip2q_u32(u32(a), u32(b))
 
 // The keys of fours with no movemask: each 16-bit lane kept as its bit of the
 // key, times 32, and the lanes summed in pairs twice.
-struct mask_pair {
-    unsigned first, second;
+struct four_keys {
+    unsigned first[lanes], second[lanes];  // of values 0-3 and of 4-7 of each lane
 };
 struct four_keys_constants {
     vec low_bits, high_bits;
@@ -118,11 +124,11 @@ inline four_keys_constants make_four_keys_constants() {
     return {opaque(load_lane(low)), opaque(load_lane(high))};
 }
 
-inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
+inline four_keys keys_of_fours(vec low, vec high, const four_keys_constants& k) {
     uint16x8_t sums = u16(vorrq_u8(vandq_u8(low, k.low_bits), vandq_u8(high, k.high_bits)));
     sums = vpaddq_u16(sums, sums);
     sums = vpaddq_u16(sums, sums);
-    return {vgetq_lane_u16(sums, 0), vgetq_lane_u16(sums, 1)};
+    return {{vgetq_lane_u16(sums, 0)}, {vgetq_lane_u16(sums, 1)}};
 }
 
 // Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0).

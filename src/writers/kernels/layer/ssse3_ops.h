@@ -1,5 +1,9 @@
 // The vector layer on SSSE3: one 16-byte lane a vector. Included inside the
 // target's namespace and region, after <immintrin.h> and x86_lanes.h.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
+#include "writers/kernels/layer/x86_lanes.h"
+#endif
 
 using vec = __m128i;
 constexpr bool has_popcount = false;  // a bit count in one instruction
@@ -58,7 +62,8 @@ inline vec unpackhi16(vec a, vec b) { return _mm_unpackhi_epi16(a, b); }
 inline vec unpacklo32(vec a, vec b) { return _mm_unpacklo_epi32(a, b); }
 inline vec unpackhi32(vec a, vec b) { return _mm_unpackhi_epi32(a, b); }
 
-// The top bit of each byte: lane i's sixteen in bits 16 i to 16 i + 15.
+// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h,
+// as packs16 is.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
 using keys32 = x86_keys32<lanes>;

@@ -2,6 +2,12 @@
 // `lane` (a squeeze of texts is one lane, stored whole), constants kept from the
 // compiler, and the keys read out of a vector. Included inside
 // a target's namespace and region, after <immintrin.h>.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
+#include <immintrin.h>
+
+#include "writers/kernels/plain_headers.h"
+#endif
 
 using lane = __m128i;
 

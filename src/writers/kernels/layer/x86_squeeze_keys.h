@@ -1,5 +1,9 @@
 // What the SSSE3 and AVX2 layers make alike from their own operations: the keys
 // of squeezes and the small multiplies. Included after the target's layer.
+#pragma once
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
+#include "writers/kernels/layer/ssse3_ops.h"
+#endif
 
 // mulhi16 for numbers below 2^15 and even multipliers, which NEON does in
 // fewer steps; here they are mulhi16.
@@ -11,10 +15,10 @@ inline vec mulhi16_small(vec numbers, vec multiplier) { return mulhi16(numbers, 
 
 // The key of each four 16-bit lanes, times 32, from two compares of each lane
 // (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`.
-// Lanes 0-3 of each eight make `first`, 4-7 `second`, lane i's key in bits
-// 16 i to 16 i + 15.
-struct mask_pair {
-    unsigned first, second;
+// Lanes 0-3 of each eight make `first`, 4-7 `second`. A movemask holds 16 bits
+// of each 16-byte lane, the key in bits 5-12 of them.
+struct four_keys {
+    unsigned first[lanes], second[lanes];
 };
 struct four_keys_constants {
     vec even, odd;  // each key's eight compares to bytes 5-12 of a lane, the rest cleared
@@ -28,9 +32,15 @@ inline four_keys_constants make_four_keys_constants() {
     return {opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
 }
 
-inline mask_pair keys_of_fours(vec low, vec high, const four_keys_constants& k) {
+inline four_keys keys_of_fours(vec low, vec high, const four_keys_constants& k) {
     const vec both = packs16(low, high);
-    return {movemask(shuffle(both, k.even)), movemask(shuffle(both, k.odd))};
+    const auto first = movemask(shuffle(both, k.even)), second = movemask(shuffle(both, k.odd));
+    four_keys keys;
+    for (int i = 0; i < lanes; ++i) {
+        keys.first[i] = static_cast<unsigned>(first >> 16 * i & 0xffff);
+        keys.second[i] = static_cast<unsigned>(second >> 16 * i & 0xffff);
+    }
+    return keys;
 }
 
 // Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0):
