@@ -5,8 +5,8 @@
 // Included inside the target's namespace and region, after its layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
-#include "writers/kernels/layer/avx512_ops.h"
 #include "writers/kernels/generic/row_loop.h"
+#include "writers/kernels/layer/avx512_ops.h"
 #endif
 
 namespace decimal8_layouts {

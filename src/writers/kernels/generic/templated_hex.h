@@ -4,8 +4,8 @@
 // Included inside the target's namespace and region, after its layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
-#include "writers/kernels/layer/avx512_ops.h"
 #include "writers/kernels/generic/row_loop.h"
+#include "writers/kernels/layer/avx512_ops.h"
 #endif
 
 namespace hex_templates {
@@ -103,9 +103,9 @@ inline period_pattern make_period_pattern(const output_plan& plan, const row_lay
 
 // The hexadecimal digits of a piece's input: its bytes' high halves in the
 // first 32 bytes, their low halves in the next 32.
-inline wide hex_digits_of(const unsigned char* bytes, int count, wide digit_characters, narrow low_half) {
+inline wide hex_digits_of(const unsigned char* bytes, int count, wide digit_characters) {
     const narrow input = load_first(bytes, count);
-    return lookup16(digit_characters, joined(bit_and(shr16<4>(input), low_half), bit_and(input, low_half)));
+    return lookup16(digit_characters, joined(high_halves(input), low_halves(input)));
 }
 
 // Periods of one piece, the common case: its indices stay in registers.
@@ -117,11 +117,10 @@ void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods
     for (int b = 0; b < blocks; ++b) indices[b] = held(load_wide(p.indices[b]));
     const wide characters = held(load_wide(period.characters));
     const wide digit_characters = held(load_wide("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"));
-    const narrow low_half = opaque(splat8(0x0f));
     const std::ptrdiff_t text_size = period.text_size, input_bytes = period.input_bytes;
     const int count = p.input_bytes;
     for (int at = 0; at < periods; ++at, out += text_size, bytes += input_bytes) {
-        const wide digits = hex_digits_of(bytes, count, digit_characters, low_half);
+        const wide digits = hex_digits_of(bytes, count, digit_characters);
 #pragma GCC unroll 3
         for (int b = 0; b < blocks; ++b) store_wide(out + 64 * b, permute2(digits, indices[b], characters));
     }
@@ -137,10 +136,9 @@ inline void put_periods(char* out, const unsigned char* bytes, int periods, cons
     }
     const wide characters = load_wide(period.characters);
     const wide digit_characters = load_wide("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
-    const narrow low_half = splat8(0x0f);
     for (int at = 0; at < periods; ++at, out += period.text_size, bytes += period.input_bytes) {
         for (const hex_templates::piece& p : period.pieces) {
-            const wide digits = hex_digits_of(bytes + p.input_offset, p.input_bytes, digit_characters, low_half);
+            const wide digits = hex_digits_of(bytes + p.input_offset, p.input_bytes, digit_characters);
             for (int b = 0; b < p.blocks; ++b) {
                 store_wide(out + p.text_offset + 64 * b, permute2(digits, load_wide(p.indices[b]), characters));
             }

@@ -3,15 +3,16 @@
 // algorithms built on these alone (generic/templated_hex.h,
 // generic/compressed_decimal8.h) are listed for this target only; the rest of its
 // forms stay on AVX2. Included inside the target's namespace and region, after
-// <immintrin.h> and the AVX2 layer, which the shared row loop is written over.
+// <immintrin.h>; the row loop the algorithms share comes after it, over AVX2's layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
-#include "writers/kernels/layer/avx2_ops.h"
-#include "writers/kernels/permute_patterns.h"
+#include <immintrin.h>
+
+#include "writers/kernels/plain_headers.h"
 #endif
 
 using wide = __m512i;         // 64 bytes: a table, an index vector, a block of text
-using narrow = vec;           // 32 bytes, the AVX2 layer's vector: input, or half a wide vector
+using narrow = __m256i;       // 32 bytes: input, or half a wide vector
 using byte_mask = __mmask64;  // a bit for each byte of a wide vector, byte 0 in bit 0
 
 inline wide load_wide(const void* at) { return _mm512_loadu_si512(at); }
@@ -21,7 +22,9 @@ inline wide splat(int byte) { return _mm512_set1_epi8(static_cast<char>(byte)); 
 inline narrow load_first(const unsigned char* bytes, int count) {
     return _mm256_maskz_loadu_epi8(count >= 32 ? ~0u : (1u << count) - 1, bytes);
 }
-inline narrow lower_half(wide v) { return _mm512_castsi512_si256(v); }
+// The high and the low half of each byte.
+inline narrow high_halves(narrow bytes) { return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f)); }
+inline narrow low_halves(narrow bytes) { return _mm256_and_si256(bytes, _mm256_set1_epi8(0x0f)); }
 // The unmasked forms of these two pass GCC 12 an undefined vector, which it
 // warns of; with every bit of the mask set, they are the same instructions.
 inline wide joined(narrow low, narrow high) {
@@ -56,6 +59,8 @@ inline wide where_else_zero(byte_mask where, wide v) { return _mm512_maskz_mov_e
 
 // opaque() for wide constants, in any of the 32 vector registers.
 inline wide held(wide constant) {
+#ifdef TOLVO_TARGET_FILE  // read alone, outside the target's region, no vector register holds it
     asm("" : "+v"(constant));
+#endif
     return constant;
 }
