@@ -79,15 +79,14 @@ struct straight_values {
 
 // Where a row's last value falls in the chunk that ends the row: in squeeze
 // `last_squeeze` (from 0), the `in_last_squeeze`-th of it (1 to per_squeeze).
-// When the squeeze is known at compile time (the chunk's last squeeze, as in
-// rows of whole chunks), nothing is chosen in the row; otherwise the chunk is
-// stored whole, which may reach its whole text and a lane past the row.
-template <int last_squeeze_if_fixed = -1>
+// Where that is the chunk's last squeeze (`in_chunks_last`, rows of whole chunks
+// too), nothing is chosen in the row; elsewhere the chunk is stored whole, which
+// may reach its whole text and a lane past the row.
+template <bool in_chunks_last>
 struct row_tail {
     static constexpr row_shape shape = row_shape::row_tail;
-    static constexpr int fixed_last_squeeze = last_squeeze_if_fixed;
-    int last_squeeze;
-    int in_last_squeeze;
+    static constexpr bool in_last_squeeze_of_chunk = in_chunks_last;
+    int last_squeeze, in_last_squeeze;
 };
 
 // The break after a full row, given the end of its last value's comma.
@@ -165,17 +164,6 @@ inline char* put_rows_of_squeeze(char* cursor, const squeeze& texts, const rows_
     return cursor;
 }
 
-// Puts the squeezes of a chunk up to the row's last value, the `in_last`-th of
-// squeeze `last`; the last store reaches up to a lane past it.
-template <int last, int per_squeeze, int count>
-[[gnu::always_inline]] inline char* put_row_end(char* cursor, const squeeze (&chunk)[count], int in_last) {
-#pragma GCC unroll 16
-    for (int at = 0; at < last; ++at) cursor = put_text_of(cursor, chunk[at]);
-    store_lane(cursor, chunk[last].text);
-    if constexpr (per_squeeze == 1) return cursor + chunk[last].length;
-    return cursor + chunk[last].ends[in_last];
-}
-
 // Puts a chunk of `count` squeezes of `per_squeeze` values each, with the breaks
 // of the rows that fill in it.
 template <int count, int per_squeeze, typename rows_type>
@@ -183,8 +171,12 @@ template <int count, int per_squeeze, typename rows_type>
     if constexpr (rows_type::shape == row_shape::straight) {
         return put_texts_of(cursor, chunk);
     } else if constexpr (rows_type::shape == row_shape::row_tail) {
-        if constexpr (rows_type::fixed_last_squeeze >= 0) {
-            return put_row_end<rows_type::fixed_last_squeeze, per_squeeze>(cursor, chunk, rows.in_last_squeeze);
+        if constexpr (rows_type::in_last_squeeze_of_chunk) {
+#pragma GCC unroll 16
+            for (int at = 0; at + 1 < count; ++at) cursor = put_text_of(cursor, chunk[at]);
+            store_lane(cursor, chunk[count - 1].text);
+            if constexpr (per_squeeze == 1) return cursor + chunk[count - 1].length;
+            return cursor + chunk[count - 1].ends[rows.in_last_squeeze];
         }
         // Stored whole, as a chunk that ends no row is; the cursor after the
         // row's last value is taken by selects over the squeezes, not branches
@@ -337,13 +329,12 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     // Rows for which the values made for nothing at the end of each row cost
     // less than looking for the breaks in every chunk.
     if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
-        constexpr int squeezes = chunk / per_squeeze;
-        if ((layout.columns - 1) % chunk / per_squeeze == squeezes - 1) {
-            return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<squeezes - 1>>(
-                values, out, layout, put_chunk, put_one);
+        if ((layout.columns - 1) % chunk / per_squeeze == chunk / per_squeeze - 1) {
+            return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<true>>(values, out, layout,
+                                                                                          put_chunk, put_one);
         }
-        return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<>>(values, out, layout,
-                                                                                      put_chunk, put_one);
+        return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<false>>(values, out, layout,
+                                                                                       put_chunk, put_one);
     }
     if constexpr (per_squeeze > 1) {
         if (layout.columns % per_squeeze == 0) {
