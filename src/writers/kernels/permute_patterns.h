@@ -11,17 +11,14 @@
 #include "writers/kernels/fixed_width_pattern.h"
 
 namespace templated_hex {
-
 // Zero-filled 8- and 16-bit hexadecimal: the texts of the fixed-width pattern.
 inline bool serves(const output_plan& plan) { return fixed_width_hex::serves(plan); }
 
 constexpr int max_piece_bytes = 32;  // input bytes whose digits fill one 64-byte table
 constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 values of 5 bytes and a row break
-
 }  // namespace templated_hex
 
 namespace compressed_decimal8 {
-
 constexpr int step = 64;         // values whose digits are made at once
 constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
 
@@ -30,12 +27,9 @@ constexpr int max_period = 1024;  // values after which the rows fall on the ste
 inline bool serves(const output_plan& plan) {
     return decimal8::serves(plan) && std::lcm(plan.columns, step) <= max_period;
 }
-
 }  // namespace compressed_decimal8
 
-// The writers, each defined in avx512.cpp inside the target's namespace, which
-// hides these. Declared for the other x86 targets' files, whose kernel lists
-// name every target's algorithms in branches they never take.
-void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
-void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                                    row_layout layout);
+// Never defined: the other x86 targets' kernel lists name these in branches they
+// never take. avx512.cpp defines its own in the target's namespace, hiding them.
+void write_templated_hex_rows(value_stream&, output_buffer&, const output_plan&, row_layout);
+void write_compressed_decimal8_rows(value_stream&, output_buffer&, const output_plan&, row_layout);

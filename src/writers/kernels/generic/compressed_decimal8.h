@@ -22,9 +22,9 @@ struct block {
     alignas(64) std::uint8_t indices[64];
 };
 
-// The blocks of one step: those of its lower 32 values, then of its upper 32.
+// The blocks of one step: first those of its lower 32 values, then of its upper 32.
 struct step_blocks {
-    int first, in_lower, in_upper;
+    int first, in_half[2];
 };
 
 struct period_pattern {
@@ -34,35 +34,27 @@ struct period_pattern {
 };
 
 inline period_pattern make_period_pattern(const row_layout& layout) {
-    const int columns = layout.columns, period = std::lcm(columns, step);
     period_pattern made{{}, {}, {}};
     for (int half = 0; half < 2; ++half) {
         made.characters[32 * half + comma_at - 96] = ',';
-        for (std::size_t at = 0; at < layout.row_break.size; ++at) {
-            made.characters[32 * half + row_break_at - 96 + at] = static_cast<std::uint8_t>(layout.row_break.bytes[at]);
-        }
+        std::memcpy(made.characters + 32 * half + row_break_at - 96, layout.row_break.bytes, layout.row_break.size);
     }
-    for (int first = 0; first < period; first += step) {
-        step_blocks blocks{static_cast<int>(made.blocks.size()), 0, 0};
+    for (int first = 0; first < std::lcm(layout.columns, step); first += step) {
+        step_blocks blocks{static_cast<int>(made.blocks.size()), {0, 0}};
         for (int half = 0; half < 2; ++half) {
             std::vector<std::uint8_t> bytes;  // the current block's indices
             const auto end_block = [&] {
-                block b;
+                block& b = made.blocks.emplace_back();
                 std::memset(b.indices, zero_at, sizeof b.indices);
                 std::memcpy(b.indices, bytes.data(), bytes.size());
-                made.blocks.push_back(b);
-                (half == 0 ? blocks.in_lower : blocks.in_upper) += 1;
+                ++blocks.in_half[half];
                 bytes.clear();
             };
             for (int i = 0; i < 32; ++i) {
-                std::vector<std::uint8_t> value = {static_cast<std::uint8_t>(hundreds_at + i),
-                                                   static_cast<std::uint8_t>(tens_at + i),
-                                                   static_cast<std::uint8_t>(units_at + i)};
-                const bool ends_row = (first + 32 * half + i + 1) % columns == 0;
+                const bool ends_row = (first + 32 * half + i + 1) % layout.columns == 0;
+                std::vector<int> value = {hundreds_at + i, tens_at + i, units_at + i};
                 if (!ends_row || layout.comma_ends_row) value.push_back(comma_at);
-                for (std::size_t at = 0; ends_row && at < layout.row_break.size; ++at) {
-                    value.push_back(static_cast<std::uint8_t>(row_break_at + at));
-                }
+                for (std::size_t at = 0; ends_row && at < layout.row_break.size; ++at) value.push_back(row_break_at + at);
                 if (bytes.size() + value.size() > 64) end_block();
                 bytes.insert(bytes.end(), value.begin(), value.end());
             }
@@ -85,9 +77,8 @@ inline compressed_decimal8_constants make_compressed_decimal8_constants(const de
         tens[r] = static_cast<std::uint8_t>('0' + r / 10 % 10);
         units[r] = static_cast<std::uint8_t>('0' + r % 10);
     }
-    return {held(splat(10)),          held(splat(100)),          held(splat(200)),
-            held(splat(1)),           held(splat('1')),          held(load_wide(tens)),
-            held(load_wide(tens + 64)), held(load_wide(units)),  held(load_wide(units + 64)),
+    return {held(splat(10)), held(splat(100)), held(splat(200)), held(splat(1)), held(splat('1')),
+            held(load_wide(tens)), held(load_wide(tens + 64)), held(load_wide(units)), held(load_wide(units + 64)),
             held(load_wide(p.characters))};
 }
 
@@ -111,10 +102,10 @@ inline char* put_compressed_step(char* cursor, const unsigned char* bytes, const
     const wide lower_digits = halves_of<0>(tens, units), upper_digits = halves_of<1>(tens, units);
     const wide lower_rest = halves_of<0>(hundreds, k.characters), upper_rest = halves_of<1>(hundreds, k.characters);
     const decimal8_layouts::block* b = blocks + s.first;
-    for (int at = 0; at < s.in_lower; ++at, ++b) {
+    for (int at = 0; at < s.in_half[0]; ++at, ++b) {
         cursor = put_compressed_block(cursor, lower_digits, load_wide(b->indices), lower_rest);
     }
-    for (int at = 0; at < s.in_upper; ++at, ++b) {
+    for (int at = 0; at < s.in_half[1]; ++at, ++b) {
         cursor = put_compressed_block(cursor, upper_digits, load_wide(b->indices), upper_rest);
     }
     return cursor;

@@ -27,41 +27,29 @@ struct period_pattern {
     int value_stride;  // the bytes of one value's text and comma
 };
 
-// The row's text and, for each of its bytes, the input digit it takes (-1 for a
-// fixed character): read back from the fixed-width pattern, the one place that
-// knows where each notation puts its digits.
-struct row_text {
-    std::vector<std::uint8_t> text;
-    std::vector<int> digit;  // 2 × input byte + 1 for the low half
-};
-
-inline row_text text_of_row(const fixed_width_hex::row_pattern& row) {
-    row_text made{std::vector<std::uint8_t>(row.text_size), std::vector<int>(row.text_size, -1)};
+// The row's text, each byte a fixed character or one of the input's digits, is
+// read back from the fixed-width pattern, the one place that knows where each
+// notation puts its digits.
+inline period_pattern make_period_pattern(const output_plan& plan, const row_layout& layout) {
+    const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
+    std::vector<std::uint8_t> text(row.text_size);
+    std::vector<int> digit(row.text_size, -1);  // 2 × input byte, + 1 for the low half; -1 for a fixed character
     for (std::size_t g = 0; g < row.groups.size(); ++g) {
         const auto& group = row.groups[g];
         const int end = g + 1 < row.groups.size() ? row.groups[g + 1].text_offset : row.text_size;
-        for (int at = group.text_offset; at < end; ++at) {
-            const int chunk = (at - group.text_offset) / 16, byte = (at - group.text_offset) % 16;
-            made.text[at] = group.text[chunk][byte];
-            if (group.digit_of[chunk][byte] != 0x80) {
-                made.digit[at] = group.digit_of[chunk][byte] + 2 * fixed_width_hex::group_bytes * static_cast<int>(g);
-            }
+        for (int at = group.text_offset, in = 0; at < end; ++at, ++in) {
+            text[at] = group.text[in / 16][in % 16];
+            const int from = group.digit_of[in / 16][in % 16];
+            if (from != 0x80) digit[at] = from + 2 * fixed_width_hex::group_bytes * static_cast<int>(g);
         }
     }
-    return made;
-}
-
-inline period_pattern make_period_pattern(const output_plan& plan, const row_layout& layout) {
-    const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
-    const row_text text = text_of_row(row);
     period_pattern period{{}, {}, 1, row.row_bytes, row.text_size, row.value_stride};
     int characters = 0;
     std::uint8_t index_of[256] = {};
-    for (std::size_t at = 0; at < text.text.size(); ++at) {
-        const std::uint8_t c = text.text[at];
-        if (text.digit[at] < 0 && index_of[c] == 0) {
-            period.characters[characters] = c;
-            index_of[c] = static_cast<std::uint8_t>(64 + characters++);
+    for (int at = 0; at < row.text_size; ++at) {
+        if (digit[at] < 0 && index_of[text[at]] == 0) {
+            period.characters[characters] = text[at];
+            index_of[text[at]] = static_cast<std::uint8_t>(64 + characters++);
         }
     }
     if (row.row_bytes <= max_piece_bytes) {
@@ -72,29 +60,21 @@ inline period_pattern make_period_pattern(const output_plan& plan, const row_lay
         period.input_bytes = period.rows_per_period * row.row_bytes;
         period.text_size = period.rows_per_period * row.text_size;
     }
-    const int value_bytes = plan.group_size;
     // The pieces: one for a period of whole rows, else a row's values split so
     // that each piece's input fills at most one table.
-    const int values = layout.columns * period.rows_per_period;
-    for (int first = 0; first < values;) {
-        const int count = std::min(max_piece_bytes / value_bytes, values - first);
-        piece p{{}, first * value_bytes, count * value_bytes, first * row.value_stride, 0};
+    const int values = layout.columns * period.rows_per_period, size = plan.group_size;
+    for (int first = 0, count; first < values; first += count) {
+        count = std::min(max_piece_bytes / size, values - first);
+        piece p{{}, first * size, count * size, first * row.value_stride, 0};
         const int end = first + count == values ? period.text_size : p.text_offset + count * row.value_stride;
         p.blocks = (end - p.text_offset + 63) / 64;
         for (int at = p.text_offset; at < end; ++at) {
-            const int in_text = at % row.text_size, row_of = at / row.text_size;
-            const int digit = text.digit[in_text];
-            std::uint8_t& index = p.indices[(at - p.text_offset) / 64][(at - p.text_offset) % 64];
-            if (digit < 0) {
-                index = index_of[text.text[in_text]];
-            } else {
-                // High halves come first in the table, low halves 32 bytes on.
-                const int byte = digit / 2 + row_of * row.row_bytes - p.input_offset;
-                index = static_cast<std::uint8_t>(byte + (digit % 2) * 32);
-            }
+            const int in_row = at % row.text_size, byte = digit[in_row] / 2 + at / row.text_size * row.row_bytes;
+            // High halves come first in the digits' table, low halves 32 bytes on.
+            p.indices[(at - p.text_offset) / 64][(at - p.text_offset) % 64] = static_cast<std::uint8_t>(
+                digit[in_row] < 0 ? index_of[text[in_row]] : byte - p.input_offset + digit[in_row] % 2 * 32);
         }
         period.pieces.push_back(p);
-        first += count;
     }
     return period;
 }
