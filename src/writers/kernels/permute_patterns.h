@@ -19,13 +19,13 @@ constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 
 }  // namespace templated_hex
 
 namespace compressed_decimal8 {
-constexpr int step = 64;         // values whose digits are made at once
+constexpr int step = 64;          // values whose digits are made at once
+constexpr int most_columns = 11;  // served: below 12 columns, but 4 and 8, where AVX2 is as fast
 constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
-
-// Rows fall on the steps the same way again after lcm(columns, step) values; for
-// column counts whose period is longer the AVX2 kernel serves.
+// Rows fall on the steps the same way again after lcm(columns, step) values.
+static_assert(most_columns * step <= max_period);
 inline bool serves(const output_plan& plan) {
-    return decimal8::serves(plan) && std::lcm(plan.columns, step) <= max_period;
+    return decimal8::serves(plan) && plan.columns <= most_columns && plan.columns != 4 && plan.columns != 8;
 }
 }  // namespace compressed_decimal8
 
