@@ -82,7 +82,7 @@ void write_decimal16_rows(value_stream& values, output_buffer& out, const output
                 const vec offsets16 = mullo16(slots.minus_kinds, k.minus_64);
                 const keys32 offsets[2] = {keys32_of(unpacklo16(offsets16, zero())),
                                            keys32_of(unpackhi16(offsets16, zero()))};
-#pragma GCC unroll 2
+#pragma GCC unroll 4
                 for (int i = 0; i < lanes; ++i) {
                     squeeze singles[8];  // a lane at a time, so that they stay in registers
                     squeeze_decimal16_singles(slots, offsets, i, singles);

@@ -40,7 +40,7 @@ inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
     // The keys times 32, the offsets of their entries: bits for "10 or more"
     // and "100 or more".
     const four_keys keys = keys_of_fours(cmpgt16(values, k.nine), cmpgt16(values, k.ninety_nine), k.keys);
-#pragma GCC unroll 2
+#pragma GCC unroll 4
     for (int i = 0; i < lanes; ++i) {
         squeezes[2 * i] = squeezed_decimal8(lane_of(first, i), keys.first[i]);
         squeezes[2 * i + 1] = squeezed_decimal8(lane_of(second, i), keys.second[i]);

@@ -268,7 +268,7 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
 
 // Rows put a row at a time, for rows of whole chunks and rows that end inside a
 // chunk but waste little of it: no break is looked for inside a chunk, and the
-// chunk that holds a row's last values is put as `tail_type`, a row_tail, says.
+// chunk that holds a row's last values is put as its row_tail (`tail_type`) says.
 // That chunk reads past the row, at most a chunk, which the stream allows. Runs
 // hold whole rows; only the input's last row can be short, and it is put one
 // value at a time. Out of line: the loop then has the registers to itself.
@@ -311,8 +311,9 @@ template <int chunk, int group_size, int per_squeeze, typename tail_type, typena
 // Each row shape is a copy of the whole loop, so only the shapes that pay for
 // their code are built: rows of a power of two up to the chunk, with their
 // breaks at fixed places; rows of whole chunks and rows that end inside a chunk
-// but waste little of it, a row at a time; rows of whole squeezes. Other rows
-// take the general shape.
+// but waste little of it, a row at a time, one copy for rows whose last value
+// falls in a chunk's last squeeze and one for the others; rows of whole
+// squeezes. Other rows take the general shape.
 template <int chunk, int group_size, int per_squeeze, int values_per_row = 1,
           typename put_chunk_function, typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
