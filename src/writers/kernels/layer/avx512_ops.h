@@ -56,10 +56,9 @@ inline wide sub8_where(byte_mask where, wide v, wide amount) { return _mm512_mas
 inline wide add8_where(byte_mask where, wide v, wide amount) { return _mm512_mask_add_epi8(v, where, v, amount); }
 inline wide where_else_zero(byte_mask where, wide v) { return _mm512_maskz_mov_epi8(where, v); }
 
-
 // opaque() for wide constants, in any of the 32 vector registers.
 inline wide held(wide constant) {
-#ifdef TOLVO_TARGET_FILE  // read alone, outside the target's region, no vector register holds it
+#ifdef TOLVO_TARGET_FILE  // not when read alone: outside the region no register can hold it
     asm("" : "+v"(constant));
 #endif
     return constant;
