@@ -78,6 +78,31 @@ mapfile -t t < <(medians "$runs" "$tolvo_ssse3 -c -d < $work/in64 > /dev/null" "
 row "tolvo -c -d, SSSE3 tier / moving its output" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "2.0"
 rm -f "$work/out" "$shm/file"
 
+# The AVX-512 tier over a build capped at AVX2, for each form of
+# bench/kernel_counts.sh, -d and -c -d -C 7, in the same minute: the goal of each
+# form the tier serves, and no change (1.00) for the rest, which stay on AVX2's
+# kernels; to a tmpfs file none may be slower. Only on a processor that has the tier.
+cmake -S "$top" -B "$top/build-bench-avx2" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF -DTOLVO_MAX_TIER=avx2 >/dev/null
+cmake --build "$top/build-bench-avx2" -j"$(nproc)" --target tolvo >/dev/null
+tolvo_avx2=$top/build-bench-avx2/tolvo
+flags=" $(grep -m 1 '^flags' /proc/cpuinfo) "
+lacks=$(for f in avx512f avx512bw avx512vl avx512vbmi avx512_vbmi2; do [[ $flags == *" $f "* ]] || echo "$f"; done)
+if [ -z "$lacks" ]; then
+  for entry in "-c:0.75" ":0.75" "-c -s:0.75" "-c -d:1.00" "-d:1.00" "-s -x -D:1.00" "-c -T:1.00" "-c -T -d:1.00" \
+    "-c -d -C 13:1.00" "-s -d -b -C 1:1.00" "-c -C 16:0.90" "-c -C 32:0.90" "-c -d -C 32:1.00" "-c -d -C 256:1.00" \
+    "-c -d -C 1:0.90" "-c -d -C 4:1.00" "-c -d -C 12:1.00" "-c -d -C 16:1.00" "-s -x -D -C 13:1.00" "-c -T -C 7:1.00" \
+    "-c -d -C 7:0.90"; do
+    form=${entry%:*} goal=${entry##*:}
+    mapfile -t t < <(medians "$runs" "$tolvo $form < $work/in64 > /dev/null" "$tolvo_avx2 $form < $work/in64 > /dev/null" \
+      "$tolvo $form < $work/in64 > $shm/file" "$tolvo_avx2 $form < $work/in64 > $shm/file")
+    row "tolvo ${form:-(default)}, AVX-512 / AVX2" "$(ms "${t[0]}")" "$(ms "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "$goal"
+    row "  the same, to a tmpfs file" "$(ms "${t[2]}")" "$(ms "${t[3]}")" "$(ratio "${t[2]}" "${t[3]}")" "1.00"
+  done
+  rm -f "$shm/file"
+else
+  rows+=("AVX-512 rows skipped: the processor lacks $(echo $lacks)")
+fi
+
 # Start-up: on a small input most of a run is starting the process.
 mapfile -t t < <(medians $((runs * 10)) "xxd -i < $work/in1k > /dev/null" "$tolvo -c < $work/in1k > /dev/null" \
   "$tolvo -s -d < $work/in1k > /dev/null")

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 #include "output_plan.h"
 #include "reference_output.h"
@@ -21,6 +25,7 @@ struct kernel_case {
     args arguments;
     const char* algorithm;  // the algorithm that serves the form on every tier but the portable one
     const char* portable_on = "";  // a tier that leaves the algorithm out, where the portable path serves it
+    const char* on_avx512 = nullptr;  // the AVX-512 algorithm that serves it; none: AVX2's kernel serves it there
 };
 
 void PrintTo(const kernel_case& c, std::ostream* os) { *os << joined(c.arguments); }
@@ -78,6 +83,7 @@ TEST_P(kernel, writes_what_the_portable_kernel_writes) {
                 arguments.insert(arguments.end(), {"-C", std::to_string(columns)});
                 if (*order != '\0') arguments.push_back(order);
                 conversion_settings s = settings_from(arguments);
+                if (!k->serves(make_output_plan(s))) continue;  // a rule may leave column counts out
                 // Every short length, then lengths across the stream's blocks.
                 for (std::size_t size : {0u,  1u,  2u,  3u,  4u,  5u,    7u,    8u,      9u,      15u,    16u,
                                          17u, 31u, 33u, 64u, 65u, 1023u, 4099u, 131071u, 131073u, 300001u}) {
@@ -161,7 +167,13 @@ TEST_P(kernel, is_chosen_by_its_rule_on_the_plan) {
     const output_plan plan = make_output_plan(settings_from(GetParam().arguments));
     for (simd_tier tier : supported_tiers()) {
         const bool portable = tier == simd_tier::portable || name_of(tier) == std::string(GetParam().portable_on);
-        const std::string expected = portable ? "portable" : std::string(name_of(tier)) + " " + GetParam().algorithm;
+        std::string expected = portable ? "portable" : std::string(name_of(tier)) + " " + GetParam().algorithm;
+#if TOLVO_X86_KERNELS
+        if (tier == simd_tier::avx512) {
+            expected = GetParam().on_avx512 ? std::string("avx512 ") + GetParam().on_avx512
+                                            : std::string("avx2 ") + GetParam().algorithm;
+        }
+#endif
         EXPECT_EQ(kernel_for(plan, tier).name, expected) << name_of(tier);
     }
 }
@@ -180,16 +192,25 @@ const char* const decimal8 = "8-bit decimal";
 const char* const short_hex = "hexadecimal without leading zeros";
 const char* const decimal16 = "16-bit decimal";
 const char* const decimal32 = "32-bit C decimal";
-const char* const algorithms[] = {fixed_hex, hex32, decimal8, short_hex, decimal16, decimal32};
+const char* const templated_hex = "fixed-width hexadecimal by templates";
+const char* const compressed_decimal8 = "8-bit decimal by compression";
+const char* const algorithms[] = {fixed_hex,  hex32,     decimal8,      short_hex,
+                                  decimal16, decimal32, templated_hex, compressed_decimal8};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
-    testing::Values(kernel_case{{"-c"}, fixed_hex}, kernel_case{{"-c", "-s"}, fixed_hex}, kernel_case{{}, fixed_hex},
-                    kernel_case{{"-s"}, fixed_hex}, kernel_case{{"-T"}, fixed_hex}, kernel_case{{"-y", "-a"}, fixed_hex},
-                    kernel_case{{"-x", "-r", "-s"}, fixed_hex}, kernel_case{{"-x", "-y", "-p"}, fixed_hex},
-                    kernel_case{{"-c", "-D"}, fixed_hex}, kernel_case{{"-c", "-T"}, hex32},
+    testing::Values(kernel_case{{"-c"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-s"}, fixed_hex, "", templated_hex},
+                    kernel_case{{}, fixed_hex, "", templated_hex}, kernel_case{{"-s"}, fixed_hex, "", templated_hex},
+                    kernel_case{{"-T"}, fixed_hex, "", templated_hex},
+                    kernel_case{{"-y", "-a"}, fixed_hex, "", templated_hex},
+                    kernel_case{{"-x", "-r", "-s"}, fixed_hex, "", templated_hex},
+                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, "", templated_hex},
+                    kernel_case{{"-c", "-D"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-T"}, hex32},
                     kernel_case{{"-c", "-d"}, decimal8}, kernel_case{{"-d"}, decimal8},
-                    kernel_case{{"-d", "-x", "-a"}, decimal8}, kernel_case{{"-s", "-d"}, decimal16},
+                    kernel_case{{"-d", "-x", "-a"}, decimal8},
+                    kernel_case{{"-c", "-d", "-C", "7"}, decimal8, "", compressed_decimal8},
+                    kernel_case{{"-d", "-C", "3"}, decimal8, "", compressed_decimal8},
+                    kernel_case{{"-s", "-d"}, decimal16},
                     kernel_case{{"-c", "-s", "-d"}, decimal16}, kernel_case{{"-T", "-d", "-r"}, decimal16},
                     kernel_case{{"-D"}, short_hex}, kernel_case{{"-s", "-x", "-D"}, short_hex},
                     kernel_case{{"-x", "-D", "-r"}, short_hex}, kernel_case{{"-T", "-y", "-D", "-a"}, short_hex},
@@ -251,6 +272,31 @@ TEST(kernels, every_kernel_of_the_list_is_proven_above) {
 TEST(kernels, tiers_run_from_portable_to_the_supported_one) {
     EXPECT_EQ(supported_tiers().front(), simd_tier::portable);
     EXPECT_EQ(supported_tiers().back(), supported_tier());
+}
+
+// A processor with every feature the AVX-512 kernels need must get them from a
+// build that is not capped below them. The features are read as Linux lists
+// them, only where the operating system saves their registers, not by the
+// dispatcher's own check. An emulated run is checked by the test below instead.
+TEST(kernels, a_processor_with_the_avx512_features_gets_the_avx512_tier) {
+#if !TOLVO_X86_KERNELS || !defined(__linux__)
+    GTEST_SKIP() << "this build holds no x86 kernels, or runs on no Linux to list the processor's features";
+#else
+#ifdef TOLVO_TEST_TIER_CAP
+    GTEST_SKIP() << "the build is capped at " << TOLVO_TEST_TIER_CAP;
+#endif
+    if (std::getenv("TOLVO_TEST_EXPECT_TIER") != nullptr) GTEST_SKIP() << "an emulated processor names its tier";
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
+    }
+    std::istringstream listed(line);
+    const std::set<std::string> flags{std::istream_iterator<std::string>(listed), {}};
+    for (const char* feature : {"avx512f", "avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2"}) {
+        if (flags.count(feature) == 0) GTEST_SKIP() << "the processor lacks " << feature;
+    }
+    EXPECT_STREQ(name_of(supported_tier()), "avx512");
+#endif
 }
 
 // A run on an emulated processor names the tier it expects to be found; the test

@@ -74,7 +74,7 @@ check "columns message: nothing on standard error" /dev/null "$work/columns.err"
 
 # Long inputs through every fast path this build has, and a counted pipe of them.
 head -c 300007 /dev/urandom >"$work/long"
-for form in "-c" "-c -T" "-c -d" "-s -x" "-d -C 13" "-c -u -v"; do
+for form in "-c" "-c -T" "-c -d" "-s -x" "-d -C 13" "-c -d -C 7" "-c -u -v"; do
   "$native" $form <"$work/long" >"$work/long.native"
   crlf "$work/long.native" >"$work/long.expected"
   wine "$exe" $form <"$work/long" >"$work/long.out"

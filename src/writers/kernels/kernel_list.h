@@ -17,7 +17,8 @@ class value_stream;
 // file exactly when it defines the architecture's macro. 32-bit decimal needs
 // 32-bit multiplies: SSSE3, which lacks them, ran it slower than the portable path.
 #if TOLVO_X86_KERNELS
-#define TOLVO_TARGETS(X) X(ssse3, TOLVO_ALGORITHMS_BUT_DECIMAL32) X(avx2, TOLVO_EVERY_ALGORITHM)
+#define TOLVO_TARGETS(X) \
+    X(ssse3, TOLVO_ALGORITHMS_BUT_DECIMAL32) X(avx2, TOLVO_EVERY_ALGORITHM) X(avx512, TOLVO_AVX512_ALGORITHMS)
 #elif TOLVO_NEON_KERNELS
 #define TOLVO_TARGETS(X) X(neon, TOLVO_EVERY_ALGORITHM)
 #else
@@ -34,6 +35,11 @@ class value_stream;
     X(target, hex32, "32-bit C hexadecimal")
 #define TOLVO_EVERY_ALGORITHM(X, target) \
     TOLVO_ALGORITHMS_BUT_DECIMAL32(X, target) X(target, decimal32, "32-bit C decimal")
+// AVX-512 builds only the algorithms its byte permutes and compresses make at
+// least 10% faster than AVX2's; every other form stays on the AVX2 kernels.
+#define TOLVO_AVX512_ALGORITHMS(X, target)                           \
+    X(target, templated_hex, "fixed-width hexadecimal by templates") \
+    X(target, compressed_decimal8, "8-bit decimal by compression")
 
 #define TOLVO_TIER_OF(target, algorithms) target,
 enum class simd_tier { portable, TOLVO_TARGETS(TOLVO_TIER_OF) };

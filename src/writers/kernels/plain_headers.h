@@ -14,6 +14,7 @@
 #include "writers/kernels/fixed_width_pattern.h"
 #include "writers/kernels/hex32_compaction.h"
 #include "writers/kernels/kernel_list.h"
+#include "writers/kernels/permute_patterns.h"
 #include "writers/kernels/short_hex_compaction.h"
 #include "writers/kernels/target_region.h"
 #include "writers/output_buffer.h"

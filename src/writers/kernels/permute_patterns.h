@@ -1,0 +1,35 @@
+// The plans the AVX-512 algorithms serve, and the sizes of their patterns: a row
+// period's texts are placed by byte permutes whose indices are made once a run.
+// Plain code: usable from any target region.
+#pragma once
+
+#include <numeric>
+
+#include "output_plan.h"
+#include "writers/value_rows.h"
+#include "writers/kernels/decimal8_compaction.h"
+#include "writers/kernels/fixed_width_pattern.h"
+
+namespace templated_hex {
+// Zero-filled 8- and 16-bit hexadecimal: the texts of the fixed-width pattern.
+inline bool serves(const output_plan& plan) { return fixed_width_hex::serves(plan); }
+
+constexpr int max_piece_bytes = 32;  // input bytes whose digits fill one 64-byte table
+constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 values of 5 bytes and a row break
+}  // namespace templated_hex
+
+namespace compressed_decimal8 {
+constexpr int step = 64;          // values whose digits are made at once
+constexpr int most_columns = 11;  // served: below 12 columns, but 4 and 8, where AVX2 is as fast
+constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
+// Rows fall on the steps the same way again after lcm(columns, step) values.
+static_assert(most_columns * step <= max_period);
+inline bool serves(const output_plan& plan) {
+    return decimal8::serves(plan) && plan.columns <= most_columns && plan.columns != 4 && plan.columns != 8;
+}
+}  // namespace compressed_decimal8
+
+// Never defined: the other x86 targets' kernel lists name these in branches they
+// never take. avx512.cpp defines its own in the target's namespace, hiding them.
+void write_templated_hex_rows(value_stream&, output_buffer&, const output_plan&, row_layout);
+void write_compressed_decimal8_rows(value_stream&, output_buffer&, const output_plan&, row_layout);
