@@ -519,17 +519,20 @@ function(_tolvo_tool caller tool_out dependency_out)
   set(${dependency_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
 endfunction()
 
-# _tolvo_add_conversion(<caller> JOBS <file> FOLDER <dir> STAMP <name> FORM plain|c|bytes|words
+# _tolvo_add_conversion(<caller> JOBS <file> FOLDER <dir> STAMP <name> FORM plain|bytes|c|cwords
 #                       INPUTS <file>... OUTPUTS <name>... [OPTIONS ...] [COMMENT <text>])
 # One build step that converts each input into the output of the same place
 # (a name in FOLDER), converting only those whose input, options or tolvo
 # changed. JOBS, the list the step reads, is rewritten only when it changes;
-# the step depends on it, so that new options convert again.
+# the step depends on it, so that new options convert again. It names the
+# tolvo too: another TOLVO_EXECUTABLE converts again even when its file is
+# older than the last conversion (an installed package keeps its build's times).
 function(_tolvo_add_conversion caller)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "JOBS;FOLDER;STAMP;FORM;NUL;COMMENT" "INPUTS;OUTPUTS;OPTIONS")
   _tolvo_tool("${caller}" tool tool_dependency)
   get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
-  set(text "")
+  string(REGEX REPLACE "[\r\n]" " " tool_comment "${tool}")
+  set(text "# converted by ${tool_comment}\n")
   foreach(variable FORM NUL OPTIONS INPUTS OUTPUTS)
     set(line "set(TOLVO_${variable}")
     foreach(value IN LISTS arg_${variable})

@@ -263,3 +263,4 @@ check_warnings
 check_touch_one
 check_directory
 check_multi_config
+check_other_tolvo

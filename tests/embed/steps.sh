@@ -3,7 +3,8 @@
 # input that changes while it is converted fails the build and is converted
 # again; -Wall -Wextra -Werror builds on both routes in C and C++-only
 # projects; touching one file of a table converts only it; DIRECTORY takes a
-# folder and follows it; and Ninja Multi-Config does no work on a switch.
+# folder and follows it; Ninja Multi-Config does no work on a switch; and
+# another TOLVO_EXECUTABLE converts again.
 
 # A project embedding $1 by both routes (tolvo_embed and a table each), whose
 # program writes each back to <out>/<name>. $2: the languages; $3: the options
@@ -238,4 +239,32 @@ check_multi_config() {
   cmake --build "$project/build" --config Debug >"$log" 2>&1 && grep -q "no work to do" "$log" \
     || { echo "Debug did work again after Release converted:"; cat "$log"; exit 1; }
   echo "ok: Ninja Multi-Config"
+}
+
+# Another TOLVO_EXECUTABLE converts again, also one whose file is older than
+# the last conversion, as an installed package's is. (Ninja runs the step for
+# its new command line; the step itself must see the other tolvo.)
+check_other_tolvo() {
+  local project="$work/other-tolvo" log="$work/other-tolvo.log" generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  mkdir -p "$project"
+  printf 'xyz' >"$project/in.bin"
+  printf '#!/bin/sh\necho "/* the older tolvo */"\nexec "%s" "$@"\n' "$build/tolvo" >"$project/older-tolvo"
+  chmod +x "$project/older-tolvo" && touch -d 2000-01-01 "$project/older-tolvo"
+  cat >"$project/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.18)
+project(other_tolvo C)
+include("$source/cmake/TolvoEmbed.cmake")
+add_executable(program main.c)
+tolvo_add_source(OUTPUT data.c INPUT in.bin TARGET program OPTIONS -c -n data)
+CMAKE
+  printf 'typedef unsigned char U8;\n#include "data.c"\nint main(void) { return data[0] != 0x78; }\n' >"$project/main.c"
+  cmake "${generator[@]}" -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 && \
+    cmake --build "$project/build" >>"$log" 2>&1 || { cat "$log"; exit 1; }
+  cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$project/older-tolvo" >>"$log" 2>&1 && \
+    cmake --build "$project/build" >>"$log" 2>&1 || { cat "$log"; exit 1; }
+  head -1 "$project/build/data.c" | grep -qxF "/* the older tolvo */" \
+    || { echo "another tolvo, older than the conversion, did not convert again"; cat "$log"; exit 1; }
+  "$project/build/program" || { echo "the other tolvo's output is wrong"; exit 1; }
+  echo "ok: another tolvo converts again"
 }
