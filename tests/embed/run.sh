@@ -13,17 +13,8 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 work=$(mktemp -d)
-export WINEDEBUG=-all WINEPREFIX="$work/wine"
-# Wine's server outlives the programs and still writes its prefix for a while:
-# stopped and waited for first, or the folder cannot be removed.
-remove_work() {
-  if [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap remove_work EXIT
+. "$source/tests/windows/wine_support.sh"
+wine_prefix "$work/wine"
 
 inputs="$work/inputs"
 mkdir -p "$inputs/odd*" "$inputs/deep/er"

@@ -8,21 +8,12 @@
 set -uo pipefail
 exe=$1
 native=$2
-export WINEDEBUG=-all
-export WINEPREFIX=${WINEPREFIX:-$(mktemp -d)/wine}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/wine_support.sh"
+# A WINEPREFIX given is used and kept; else one of this run's own, removed.
+wine_prefix "${WINEPREFIX:-$work/wine}"
 
-if ! command -v wine >/dev/null 2>&1; then
-  echo "SKIPPED: wine is not installed"
-  exit 77
-fi
-# The first start makes the Wine configuration and talks about it; do that aside.
-if ! wine "$exe" -c </dev/null >/dev/null 2>"$work/first-start"; then
-  echo "SKIPPED: Wine cannot start here:"
-  cat "$work/first-start"
-  exit 77
-fi
+wine_starts_or_skip "$exe"
 
 failures=0
 check() {  # name, expected file, actual file

@@ -15,17 +15,8 @@ native=$(realpath "$2")
 source=$(cd "$3" && pwd)
 arch=$4
 work=$(mktemp -d)
-export WINEDEBUG=-all WINEPREFIX="$work/wine"
-# Wine's server outlives the programs and still writes its prefix for a while:
-# stopped and waited for first, or the folder cannot be removed.
-remove_work() {
-  if [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap remove_work EXIT
+. "$source/tests/windows/wine_support.sh"
+wine_prefix "$work/wine"
 fail() { echo "FAILED: $*"; exit 1; }
 
 top=$(basename "$zip" .zip)
@@ -59,16 +50,7 @@ configure "$work/project" -DTOLVO_EXECUTABLE="$native"
 cmake --build "$work/project" -j 4 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the project does not build"; }
 echo "ok: find_package(tolvo) from the zip, and a build with it"
 
-if ! command -v wine >/dev/null 2>&1; then
-  echo "SKIPPED: wine is not installed"
-  exit 77
-fi
-# The first start makes the Wine configuration and talks about it; do that aside.
-if ! wine "$prefix/bin/tolvo.exe" -c </dev/null >/dev/null 2>"$work/first-start"; then
-  echo "SKIPPED: Wine cannot start here:"
-  cat "$work/first-start"
-  exit 77
-fi
+wine_starts_or_skip "$prefix/bin/tolvo.exe"
 
 # The README's first example: printf 'Hello, world' | tolvo -c -n hello -u -v
 printf 'Hello, world' | "$native" -c -n hello -u -v | sed 's/$/\r/' >"$work/example.expected"
