@@ -167,8 +167,8 @@ function(_tolvo_check_section caller section format route c_compiler_id)
   endif()
 endfunction()
 
-# tolvo takes a -n or -t value of at most 19 bytes: refused here, not by
-# tolvo's help screen in the middle of the build.
+# tolvo takes a -n or -t value of at most 19 bytes, and -C, -n and -t each
+# need one: refused here, not by tolvo's help screen in the middle of the build.
 function(_tolvo_check_options caller)
   set(previous "")
   foreach(option IN LISTS ARGN)
@@ -178,8 +178,23 @@ function(_tolvo_check_options caller)
         message(FATAL_ERROR "${caller}: OPTIONS ${previous} \"${option}\" is ${length} bytes; tolvo takes at most 19")
       endif()
     endif()
-    set(previous "${option}")
+    if(previous MATCHES "^-[Cnt]$")
+      set(previous "")  # a value, whatever it looks like
+    else()
+      set(previous "${option}")
+    endif()
   endforeach()
+  if(previous MATCHES "^-[Cnt]$")
+    message(FATAL_ERROR "${caller}: OPTIONS ends with ${previous}, which needs a value after it")
+  endif()
+endfunction()
+
+# The functions use commands of CMake 3.18 (cmake_language among them); an
+# older CMake would stop at the first of them, naming only the command.
+function(_tolvo_check_cmake caller)
+  if(CMAKE_VERSION VERSION_LESS 3.18)
+    message(FATAL_ERROR "${caller}: tolvo's CMake functions need CMake 3.18 or later, not ${CMAKE_VERSION}")
+  endif()
 endfunction()
 
 # ---- Text of the generated files ---------------------------------------------
@@ -730,6 +745,7 @@ endfunction()
 # ---- The functions -----------------------------------------------------------
 
 function(tolvo_embed target)
+  _tolvo_check_cmake(tolvo_embed)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
   if(NOT arg_NAME OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] "
@@ -819,6 +835,7 @@ function(_tolvo_directory_files out directory patterns)
 endfunction()
 
 function(tolvo_embed_files target)
+  _tolvo_check_cmake(tolvo_embed_files)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION" "FILES;GLOB")
   if(NOT arg_NAME OR arg_UNPARSED_ARGUMENTS OR (arg_DIRECTORY AND (arg_FILES OR arg_BASE_DIR))
      OR (arg_GLOB AND NOT arg_DIRECTORY))
@@ -876,6 +893,7 @@ ${find}")
 endfunction()
 
 function(tolvo_add_source)
+  _tolvo_check_cmake(tolvo_add_source)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;SOURCE_OF" "OPTIONS")
   if(NOT arg_OUTPUT OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_add_source: usage: tolvo_add_source(OUTPUT <file> INPUT <file> "

@@ -146,7 +146,7 @@ check_fifos() {  # project
 check_refusals() {
   local project="$work/refusals" expected calls failures=0
   cmake -S "$source/tests/embed/refusals" -B "$project" -DTOLVO_SOURCE_DIR="$source" \
-    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input})' >"$work/refusals.log" 2>&1 \
+    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input}) && tolvo_add_source(OUTPUT fine.c INPUT ${input} OPTIONS -c -t -n -n -C)' >"$work/refusals.log" 2>&1 \
     || { echo "the control case was refused:"; cat "$work/refusals.log"; exit 1; }
   while IFS='|' read -r expected calls; do
     [ -n "$expected" ] || continue
@@ -188,6 +188,10 @@ tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} ${input
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES)
 tolvo_add_source: OPTIONS -n "a_name_of_twenty_byt" is 20 bytes; tolvo takes at most 19|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -n a_name_of_twenty_byt)
 tolvo_add_source: OPTIONS -t|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "const unsigned char x")
+tolvo_add_source: OPTIONS ends with -n, which needs a value|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -n)
+tolvo_add_source: OPTIONS ends with -C|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t U8 -C)
+tolvo_embed: tolvo's CMake functions need CMake 3.18 or later, not 3.16.3|set(CMAKE_VERSION 3.16.3) && tolvo_embed(program NAME x INPUT ${input})
+tolvo_add_source: tolvo's CMake functions need CMake 3.18|set(CMAKE_VERSION 3.17.5) && tolvo_add_source(OUTPUT x.c INPUT ${input})
 tolvo_embed: INPUT|tolvo_embed(program NAME x INPUT "${input};b")
 tolvo_embed_files: BASE_DIR|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR "a;b")
 tolvo_add_source: INPUT|tolvo_add_source(OUTPUT x.c INPUT "${input};b")
