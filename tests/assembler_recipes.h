@@ -60,6 +60,22 @@ struct assembler_recipe {
     std::string notes{};  // what else a user should know, in Markdown
 };
 
+// A GNU as build, by the prefix of its tools: assembled, then the section's raw bytes.
+inline std::string gnu_as_build(const std::string& prefix, const std::string& section = ".text") {
+    return prefix + "as -o data.o data.asm && " + prefix + "objcopy -O binary -j " + section + " data.o data.bin";
+}
+
+// The GNU as that reads `$ff` as a symbol: silent, each value a relocation over
+// a zero byte, which nm shows undefined.
+inline trap gnu_as_symbol_trap(const std::string& prefix) {
+    return {.name = "`$ff` is a symbol: relocations, zero bytes",
+            .options = "-a",
+            .input = sample::bytes,
+            .result = wrong_bytes::zeros,
+            .message = "U $ff",
+            .build = gnu_as_build(prefix) + " && " + prefix + "nm -u data.o"};
+}
+
 inline const std::vector<assembler_recipe>& assembler_recipes() {
     static const std::vector<assembler_recipe> recipes = {
         {.key = "pasmo",
@@ -214,7 +230,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .version = "2.26.20160125+Atmel3.6.2-4",
          .tools = {"avr-as", "avr-objcopy"},
          .forms = {"-a -y", "-a -d -n tbl -w -e", "-a -y -s -n tbl -w"},
-         .build = "avr-as -o data.o data.asm && avr-objcopy -O binary -j .text data.o data.bin",
+         .build = gnu_as_build("avr-"),
          .word = ".hword",
          .refused = {{"-a", "junk at end of line, first unrecognized character is `0'"},
                      {"-a -y -n tbl -v", "unknown opcode `tbl_len'"}},
@@ -287,18 +303,13 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .version = "2.40-2",
          .tools = {"as", "objcopy", "nm"},
          .forms = {"-a -y", "-a -d -n tbl -w -e", "-a -y -s -n tbl -w"},
-         .build = "as -o data.o data.asm && objcopy -O binary -j .text data.o data.bin",
+         .build = gnu_as_build(""),
          .word = ".hword",
          .refused = {{"-a -y -v", "no such instruction: `foo_len .equ 259'"},
                      {"-a -x", "junk at end of line, first unrecognized character is `h'"},
                      {"-r -y", "no such instruction: `dcb 0x00"},
                      {"-a -r -y", "junk at end of line, first unrecognized character is `,'"}},
-         .traps = {{.name = "`$ff` is a symbol: relocations, zero bytes",
-                    .options = "-a",
-                    .input = sample::bytes,
-                    .result = wrong_bytes::zeros,
-                    .message = "U $ff",
-                    .build = "as -o data.o data.asm && objcopy -O binary -j .text data.o data.bin && nm -u data.o"},
+         .traps = {gnu_as_symbol_trap(""),
                    {.name = "`.dcb` is a block fill",
                     .options = "-a -r -y -C 1",
                     .input = sample::bytes,
@@ -313,18 +324,12 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .version = "2.40-2+18+b1",
          .tools = {"arm-none-eabi-as", "arm-none-eabi-objcopy", "arm-none-eabi-nm"},
          .forms = {"-a -y", "-a -d -n tbl -w -e", "-a -y -s -n tbl -w"},
-         .build = "arm-none-eabi-as -o data.o data.asm && arm-none-eabi-objcopy -O binary -j .text data.o data.bin",
+         .build = gnu_as_build("arm-none-eabi-"),
          .word = ".hword",
          .refused = {{"-a -y -v", "bad instruction `foo_len .equ 259'"},
                      {"-r -y", "bad instruction `dcb 0x00"},
                      {"-a -r -y", "junk at end of line, first unrecognized character is `,'"}},
-         .traps = {{.name = "`$ff` is a symbol: relocations, zero bytes",
-                    .options = "-a",
-                    .input = sample::bytes,
-                    .result = wrong_bytes::zeros,
-                    .message = "U $ff",
-                    .build = "arm-none-eabi-as -o data.o data.asm && arm-none-eabi-objcopy -O binary -j .text data.o "
-                             "data.bin && arm-none-eabi-nm -u data.o"}},
+         .traps = {gnu_as_symbol_trap("arm-none-eabi-")},
          .notes = "`-r`'s armasm words `dcb` and `dcw` are not GNU as directives, on ARM either."},
 
         {.key = "m68k_gnu_as",
@@ -333,18 +338,12 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .version = "2.40-2",
          .tools = {"m68k-linux-gnu-as", "m68k-linux-gnu-objcopy", "m68k-linux-gnu-nm"},
          .forms = {"-a -y", "-a -d -n tbl -w -e", "-r -y", "-a -y -s -b -n tbl -w", "-r -y -s -b"},
-         .build = "m68k-linux-gnu-as -o data.o data.asm && m68k-linux-gnu-objcopy -O binary -j .text data.o data.bin",
+         .build = gnu_as_build("m68k-linux-gnu-"),
          .word = ".hword",
          .words_big_endian = true,
          .refused = {{"-a -y -v", "Unknown operator -- statement `foo_len .equ 259' ignored"},
                      {"-a -r -y", "junk at end of line, first unrecognized character is `,'"}},
-         .traps = {{.name = "`$ff` is a symbol: relocations, zero bytes",
-                    .options = "-a",
-                    .input = sample::bytes,
-                    .result = wrong_bytes::zeros,
-                    .message = "U $ff",
-                    .build = "m68k-linux-gnu-as -o data.o data.asm && m68k-linux-gnu-objcopy -O binary -j .text "
-                             "data.o data.bin && m68k-linux-gnu-nm -u data.o"}},
+         .traps = {gnu_as_symbol_trap("m68k-linux-gnu-")},
          .notes = "Big endian: `.hword` (and `dcw`, and the `-w` datum) store the high byte first, so 16-bit data need "
                   "`-b`. It also takes the MRI-style `dcb`/`dcw` of `-r` without the period."},
 
@@ -355,8 +354,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .tools = {"riscv64-linux-gnu-as", "riscv64-linux-gnu-objcopy"},
          .forms = {"-a -y", "-a -d -n tbl -w -e", "-a -y -s -n tbl -w"},
          .before = " .data\n",
-         .build =
-             "riscv64-linux-gnu-as -o data.o data.asm && riscv64-linux-gnu-objcopy -O binary -j .data data.o data.bin",
+         .build = gnu_as_build("riscv64-linux-gnu-", ".data"),
          .word = ".hword",
          .refused = {{"-a", "cannot represent BFD_RELOC_8 relocation in object file"},
                      {"-a -y -v", "unrecognized opcode `foo_len .equ 259'"}},
@@ -365,8 +363,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                     .input = sample::bytes,
                     .result = wrong_bytes::padded_to_4,
                     .without_wrapper = true,
-                    .build = "riscv64-linux-gnu-as -o data.o data.asm && riscv64-linux-gnu-objcopy -O binary -j .text "
-                             "data.o data.bin"}},
+                    .build = gnu_as_build("riscv64-linux-gnu-")}},
          .notes = "Put the data in `.data` (the ` .data` line): `.text` is padded. `$ff` is refused here, not taken as "
                   "a symbol."},
 
