@@ -2,7 +2,7 @@
 # Every generic/ and layer/ header of the kernels parses on its own, as an
 # editor reads it, with what its conditional includes bring. A layer whose
 # intrinsics header this compiler cannot use (another architecture's) is passed
-# over, and so are the generic headers where it can use none.
+# over, and so are the generic headers that need it, or any where it can use none.
 # Usage: kernel_headers_alone.sh <c++ compiler> <src directory>
 set -uo pipefail
 compiler=$1 src=$2
@@ -38,9 +38,16 @@ for header in "$layers"/*.h; do
   needs=$(intrinsics_of "$header")
   if [[ " ${usable[*]} " == *" $needs "* ]]; then check "$header"; else echo "passed over: ${header#"$src"/}"; fi
 done
-if [ ${#usable[@]} -gt 0 ]; then
-  for header in "$src"/writers/kernels/generic/*.h; do check "$header"; done
-else
-  echo "passed over: the generic headers (no intrinsics header usable here)"
-fi
+# A generic header that includes one layer (a target's own algorithm) needs that
+# layer's intrinsics; the others rest on the host's layer (row_loop.h chooses it
+# among several), and need any.
+for header in "$src"/writers/kernels/generic/*.h; do
+  needs=
+  if [ "$(grep -cE '"writers/kernels/layer/[a-z0-9_]+\.h"' "$header")" -eq 1 ]; then needs=$(intrinsics_of "$header"); fi
+  if [ -z "$needs" ] && [ ${#usable[@]} -gt 0 ] || [[ -n "$needs" && " ${usable[*]} " == *" $needs "* ]]; then
+    check "$header"
+  else
+    echo "passed over: ${header#"$src"/}"
+  fi
+done
 exit $status
