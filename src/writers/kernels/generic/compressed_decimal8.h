@@ -1,4 +1,4 @@
-// 8-bit decimal by compression: the digits of 64 values at once, each value's
+// 8-bit decimal by compression: the digits of 64 values at once, laid out in steps of 60 or 56, each value's
 // bytes "htu," with a zero for every leading zero; one permute lays out up to
 // 64 bytes of rows, row breaks included, and a compress drops the zeros. The
 // layouts of a period of rows are made once a run.
