@@ -1,7 +1,7 @@
-// 8-bit decimal by compression: the digits of 64 values at once, laid out in steps of 60 or 56, each value's
-// bytes "htu," with a zero for every leading zero; one permute lays out up to
-// 64 bytes of rows, row breaks included, and a compress drops the zeros. The
-// layouts of a period of rows are made once a run.
+// 8-bit decimal by compression: the digits of 64 values at once, laid out in steps
+// of 60 or 56, each value's bytes "htu," with a zero for every leading zero; one
+// permute lays out up to 64 bytes of rows, row breaks included, and a compress
+// drops the zeros. The layouts of a period of rows are made once a run.
 // Included inside the target's namespace and region, after its layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
