@@ -88,9 +88,9 @@ tolvo_avx2=$top/build-bench-avx2/tolvo
 flags=" $(grep -m 1 '^flags' /proc/cpuinfo) "
 lacks=$(for f in avx512f avx512bw avx512vl avx512vbmi avx512_vbmi2; do [[ $flags == *" $f "* ]] || echo "$f"; done)
 if [ -z "$lacks" ]; then
-  for entry in "-c:0.75" ":0.75" "-c -s:0.75" "-c -d:1.00" "-d:1.00" "-s -x -D:1.00" "-c -T:1.00" "-c -T -d:1.00" \
+  for entry in "-c:0.75" ":0.75" "-c -s:0.75" "-c -d:0.80" "-d:0.80" "-d -x -a:1.00" "-s -x -D:1.00" "-c -T:1.00" "-c -T -d:1.00" \
     "-c -d -C 13:1.00" "-s -d -b -C 1:1.00" "-c -C 16:0.90" "-c -C 32:0.90" "-c -d -C 32:1.00" "-c -d -C 256:1.00" \
-    "-c -d -C 1:0.90" "-c -d -C 4:1.00" "-c -d -C 12:1.00" "-c -d -C 16:1.00" "-s -x -D -C 13:1.00" "-c -T -C 7:1.00" \
+    "-c -d -C 1:0.90" "-c -d -C 4:0.90" "-c -d -C 12:1.00" "-c -d -C 16:1.00" "-s -x -D -C 13:1.00" "-c -T -C 7:1.00" \
     "-c -d -C 7:0.90"; do
     form=${entry%:*} goal=${entry##*:}
     mapfile -t t < <(medians "$runs" "$tolvo $form < $work/in64 > /dev/null" "$tolvo_avx2 $form < $work/in64 > /dev/null" \

@@ -19,13 +19,17 @@ constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 
 }  // namespace templated_hex
 
 namespace compressed_decimal8 {
-constexpr int step = 64;          // values whose digits are made at once
-constexpr int most_columns = 11;  // served: below 12 columns, but 4 and 8, where AVX2 is as fast
+constexpr int step = 60;          // the most values laid out at once, the two halves' 32 overlapping
+constexpr int most_columns = 11;  // served: below 12 columns
 constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
 // Rows fall on the steps the same way again after lcm(columns, step) values.
 static_assert(most_columns * step <= max_period);
+// At 4 and 8 columns AVX2's rows are as fast where a row break adds more than 4
+// bytes to a comma, as `.byte` does: four blocks no longer hold a step there.
 inline bool serves(const output_plan& plan) {
-    return decimal8::serves(plan) && plan.columns <= most_columns && plan.columns != 4 && plan.columns != 8;
+    const int added = static_cast<int>(plan.row_break.size()) - (plan.comma_ends_row ? 0 : 1);
+    return decimal8::serves(plan) && plan.columns <= most_columns &&
+           (added <= 4 || (plan.columns != 4 && plan.columns != 8));
 }
 }  // namespace compressed_decimal8
 

@@ -22,6 +22,10 @@ inline wide splat(int byte) { return _mm512_set1_epi8(static_cast<char>(byte)); 
 inline narrow load_first(const unsigned char* bytes, int count) {
     return _mm256_maskz_loadu_epi8(count >= 32 ? ~0u : (1u << count) - 1, bytes);
 }
+// The first `count` (0 to 63) bytes at `bytes`, the rest zero: nothing after them is read.
+inline wide load_first_wide(const unsigned char* bytes, int count) {
+    return _mm512_maskz_loadu_epi8((std::uint64_t{1} << count) - 1, bytes);
+}
 // The high and the low half of each byte.
 inline narrow high_halves(narrow bytes) { return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f)); }
 inline narrow low_halves(narrow bytes) { return _mm256_and_si256(bytes, _mm256_set1_epi8(0x0f)); }
@@ -43,6 +47,8 @@ inline wide permute2(wide low, wide indices, wide high) { return _mm512_permutex
 inline wide permute2_or_zero(byte_mask keep, wide low, wide indices, wide high) {
     return _mm512_maskz_permutex2var_epi8(keep, low, indices, high);
 }
+// Dword i of the result: dword indices[i] of the 32 dwords `low` then `high`.
+inline wide permute_dwords2(wide low, wide indices, wide high) { return _mm512_permutex2var_epi32(low, indices, high); }
 // Within each 16-byte lane, byte i of `table` for an index below 16.
 inline wide lookup16(wide table, wide indices) { return _mm512_shuffle_epi8(table, indices); }
 
