@@ -3,10 +3,6 @@
 // tier this one includes.
 #include <immintrin.h>
 
-#include <algorithm>
-#include <numeric>
-#include <vector>
-
 #include "writers/kernels/plain_headers.h"
 #define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 

@@ -2,28 +2,10 @@
 // read by the run and by the tests.
 #include <algorithm>
 #include <vector>
-#if TOLVO_X86_KERNELS
-#include <cpuid.h>
-#endif
 
 #include "writers/kernels/kernel_list.h"
 
 namespace {
-
-#if TOLVO_X86_KERNELS
-// AVX-512 F, BW, VL, VBMI and VBMI2, with the opmask and every vector register's
-// whole state saved by the operating system (XCR0 bits 1, 2 and 5 to 7).
-bool has_avx512_kernels_features() {
-    unsigned a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE)) return false;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    const unsigned ebx = bit_AVX512F | bit_AVX512BW | bit_AVX512VL, ecx = bit_AVX512VBMI | bit_AVX512VBMI2;
-    if ((b & ebx) != ebx || (c & ecx) != ecx) return false;
-    unsigned low, high;
-    asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    return (low & 0xe6) == 0xe6;
-}
-#endif
 
 // The highest tier this processor has, of those this build holds.
 simd_tier processor_tier() {
@@ -31,7 +13,11 @@ simd_tier processor_tier() {
     __builtin_cpu_init();
     // The AVX2 kernels also use the bit instructions that came with it.
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
-        return has_avx512_kernels_features() ? simd_tier::avx512 : simd_tier::avx2;
+        // These also check that the operating system saves the opmask and every vector register.
+        const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+                            __builtin_cpu_supports("avx512vbmi2");
+        return avx512 ? simd_tier::avx512 : simd_tier::avx2;
     }
     if (__builtin_cpu_supports("ssse3")) return simd_tier::ssse3;
 #elif TOLVO_NEON_KERNELS

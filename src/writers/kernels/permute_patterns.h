@@ -21,8 +21,7 @@ constexpr int max_blocks = 3;        // 64-byte stores a piece's text takes: 32 
 namespace compressed_decimal8 {
 constexpr int step = 60;          // the most values laid out at once, the two halves' 32 overlapping
 constexpr int most_columns = 11;  // served: below 12 columns
-constexpr int max_period = 1024;  // values after which the rows fall on the steps as before
-// Rows fall on the steps the same way again after lcm(columns, step) values.
+constexpr int max_period = 1024;  // at least lcm(columns, step): the rows fall on the steps as before after it
 static_assert(most_columns * step <= max_period);
 // At 4 and 8 columns AVX2's rows are as fast where a row break adds more than 4
 // bytes to a comma, as `.byte` does: four blocks no longer hold a step there.

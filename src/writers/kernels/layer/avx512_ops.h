@@ -1,9 +1,7 @@
 // The vector layer on AVX-512 (F, BW, VL, VBMI, VBMI2): byte permutes over one or
-// two 64-byte tables, the byte compress, and loads and compares under masks. The
-// algorithms built on these alone (generic/templated_hex.h,
-// generic/compressed_decimal8.h) are listed for this target only; the rest of its
-// forms stay on AVX2. Included inside the target's namespace and region, after
-// <immintrin.h>; the row loop the algorithms share comes after it, over AVX2's layer.
+// two 64-byte tables, the byte compress, and loads and compares under masks.
+// Included inside the target's namespace and region, after <immintrin.h> and
+// AVX2's layer; the row loop the algorithms share comes after it.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <immintrin.h>
@@ -18,11 +16,10 @@ using byte_mask = __mmask64;  // a bit for each byte of a wide vector, byte 0 in
 inline wide load_wide(const void* at) { return _mm512_loadu_si512(at); }
 inline void store_wide(void* at, wide text) { _mm512_storeu_si512(at, text); }
 inline wide splat(int byte) { return _mm512_set1_epi8(static_cast<char>(byte)); }
-// The first `count` (0 to 32) bytes at `bytes`, the rest zero: nothing after them is read.
+// The first `count` bytes (0 to 32; wide: 0 to 63) at `bytes`, the rest zero: nothing after them is read.
 inline narrow load_first(const unsigned char* bytes, int count) {
     return _mm256_maskz_loadu_epi8(count >= 32 ? ~0u : (1u << count) - 1, bytes);
 }
-// The first `count` (0 to 63) bytes at `bytes`, the rest zero: nothing after them is read.
 inline wide load_first_wide(const unsigned char* bytes, int count) {
     return _mm512_maskz_loadu_epi8((std::uint64_t{1} << count) - 1, bytes);
 }
