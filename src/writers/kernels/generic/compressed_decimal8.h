@@ -137,13 +137,15 @@ inline char* put_compressed_step(char* cursor, const unsigned char* bytes, const
     const wide tens = permute2_or_zero(from_10, k.tens_low, below_100, k.tens_high);
     const wide units = permute2(k.units_low, below_100, k.units_high);
     const wide hundreds = add8_where(from_200, where_else_zero(from_100, k.digit_one), k.one);
-    const wide digits[2] = {halves_of<0>(tens, units), permute_dwords2(tens, k.upper_digits, units)};
-    const wide rest[2] = {halves_of<0>(hundreds, k.characters), permute_dwords2(hundreds, k.upper_rest, k.characters)};
+    const wide lower_digits = halves_of<0>(tens, units), upper_digits = permute_dwords2(tens, k.upper_digits, units);
+    const wide lower_rest = halves_of<0>(hundreds, k.characters),
+               upper_rest = permute_dwords2(hundreds, k.upper_rest, k.characters);
     const decimal8_layouts::block* b = blocks + s.first;
-    for (int half = 0; half < 2; ++half) {
-        for (int at = 0; at < s.in_half[half]; ++at, ++b) {
-            cursor = put_compressed_block(cursor, digits[half], *b, rest[half], from_10, from_100);
-        }
+    for (int at = 0; at < s.in_half[0]; ++at, ++b) {
+        cursor = put_compressed_block(cursor, lower_digits, *b, lower_rest, from_10, from_100);
+    }
+    for (int at = 0; at < s.in_half[1]; ++at, ++b) {
+        cursor = put_compressed_block(cursor, upper_digits, *b, upper_rest, from_10, from_100);
     }
     return cursor;
 }
