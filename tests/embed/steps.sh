@@ -25,21 +25,14 @@ foreach(route ${routes:-ASM C})
   tolvo_embed_files(program NAME table_\${route} FILES "$asset" BASE_DIR "$(dirname "$asset")" ROUTE \${route} ALIGN 64)
 endforeach()
 CMAKE
-  cat >"$folder/$main" <<'C'
+  cat >"$folder/$main" <<C
 #include <stdio.h>
 #include <string.h>
 #include "blob_ASM.h"
 #include "blob_C.h"
 #include "table_ASM.h"
 #include "table_C.h"
-static int save(const char *directory, const char *name, const unsigned char *bytes, size_t size) {
-    char path[4096];
-    FILE *out;
-    snprintf(path, sizeof path, "%s/%s", directory, name);
-    if ((out = fopen(path, "wb")) == NULL) return 1;
-    if (size != 0 && fwrite(bytes, 1, size, out) != size) return 1;
-    return fclose(out) != 0;
-}
+#include "$source/tests/embed/save_file.h"
 int main(int argc, char **argv) {
     if (argc != 2) return 2;
     return save(argv[1], "blob_ASM", blob_ASM, blob_ASM_size) | save(argv[1], "blob_C", blob_C, blob_C_size) |

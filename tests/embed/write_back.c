@@ -6,19 +6,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "save_file.h"
 #include "write_back.h"
 
 extern const unsigned char dashed[];
 extern const unsigned char underscored[];
-
-static int save(const char *directory, const char *name, const unsigned char *bytes, size_t size) {
-    char path[4096];
-    FILE *out;
-    snprintf(path, sizeof path, "%s/%s", directory, name);
-    if ((out = fopen(path, "wb")) == NULL) return 1;
-    if (size != 0 && fwrite(bytes, 1, size, out) != size) return 1;
-    return fclose(out) != 0;
-}
 
 static int wrong(const char *name, const char *what) {
     fprintf(stderr, "%s: %s\n", name, what);
