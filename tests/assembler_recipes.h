@@ -141,7 +141,7 @@ inline std::vector<refusal> sdas_refusals_at_64k(std::vector<refusal> refused) {
     return refused;
 }
 inline trap sdas_wrap_trap() {
-    return {.name = "inputs over 64 KiB wrap: the linker writes the area's size modulo 65,536",
+    return {.name = "inputs over 64 KiB wrap, silently",
             .options = "-p -y",
             .input = scrambled(65537),
             .result = wrong_bytes::wrapped_at_64k};
@@ -301,7 +301,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-a -C 1", "Recursion too deep", scrambled(655361)}},
          .notes = "8-bit only: it has no `.hword`. It needs a `processor` and an `org` line. It crashes (a "
                   "segmentation fault, status 139) on a line of more than 512 characters: 127 `$ff` or decimal "
-                  "values, 102 `0xff` ones. After an error it still writes a file: check its status."},
+                  "values, 102 `0xff` ones, and leaves a partial file: check its status."},
 
         {.key = "64tass",
          .name = "64tass (6502)",
