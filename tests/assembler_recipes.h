@@ -340,14 +340,12 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-p", "Segment start above allowed high address", scrambled(65537)}},
          .traps = {{.name = "`.byte` under `.eseg` gives no bytes",
                     .options = "-a",
-                    .input = {},
                     .result = wrong_bytes::none,
                     // objcopy refuses a hex file that holds no data: that is no bytes.
                     .build = "avra data.asm >/dev/null && { objcopy -I ihex -O binary data.eep.hex data.bin "
                              "2>/dev/null || : >data.bin; }"},
                    {.name = "the code segment pads every odd-count `.db` line with a zero",
                     .options = "-p -C 3",
-                    .input = {},
                     .result = wrong_bytes::zero_after_odd_line,
                     .message = "A zero byte is added",
                     .without_wrapper = true,
@@ -387,7 +385,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                     .without_wrapper = true},
                    {.name = "`db` pads every odd-count line with a zero, silently",
                     .options = "-y -e -C 3",
-                    .input = {},
                     .result = wrong_bytes::zero_after_odd_line}},
          .notes =
              "Needs `-e` (its `end`) and the ` radix dec` line, without which `-d` values and the `-w` datum are read "
@@ -448,7 +445,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                    gnu_as_block_fill_trap(),
                    {.name = "`.dcb` is a block fill, and a value of 0 draws a warning",
                     .options = "-a -r -y -C 1",
-                    .input = {},
                     .result = wrong_bytes::fill_per_value,
                     .message = ".space repeat count is zero, ignored"}},
          .notes = "GNU as takes `-a` with `0x` or decimal numbers. It has no `name .equ n` form, so `-v` fails; "
@@ -498,7 +494,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-a -y -v", "unrecognized opcode `foo_len .equ 259'"}},
          .traps = {{.name = "`.text` is padded to a multiple of 4 bytes",
                     .options = "-a -y",
-                    .input = {},
                     .result = wrong_bytes::padded_to_4,
                     .without_wrapper = true,
                     .build = gnu_as_build("riscv64-linux-gnu-")},
@@ -548,7 +543,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-a -y -v", "unrecognized opcode `foo_len .equ 259'"}},
          .traps = {{.name = "without `--no-pad-sections` a section is padded to a multiple of 16 bytes",
                     .options = "-a -y",
-                    .input = {},
                     .result = wrong_bytes::padded_to_16,
                     .build = gnu_as_build("mips-linux-gnu-")},
                    gnu_as_block_fill_trap()},
@@ -568,7 +562,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-a -x -s", "junk at end of line, first unrecognized character is `h'"}},
          .traps = {{.name = "an odd number of bytes is padded to an even one",
                     .options = "-a -y",
-                    .input = {},
                     .result = wrong_bytes::padded_to_2},
                    gnu_as_symbol_trap("h8300-hms-", "-a -s"),
                    gnu_as_block_fill_trap()},
@@ -590,7 +583,6 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
                      {"-p -y", "size of the buffer is too small", scrambled(65537)}},
          .traps = {{.name = "without `-b _CODE=0` the data start at address 0x20",
                     .options = "-p -y",
-                    .input = {},
                     .result = wrong_bytes::led_by_32_ff,
                     .build = sdas_build("sdas8051", "sdld")}},
          .notes = "Big endian, as the other sdcc assemblers but sdasz80, sdasgb and sdasrab. sdld places the code "
