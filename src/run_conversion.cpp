@@ -15,7 +15,7 @@
 #include "count_input_bytes.h"
 #include "failure.h"
 #include "output_plan.h"
-#include "writers/output_buffer.h"
+#include "writers/shared/output_buffer.h"
 #include "writers/writers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "reference_output.h"
 #include "test_support.h"
-#include "writers/c_value_text.h"
+#include "writers/shared/c_value_text.h"
 
 namespace {
 

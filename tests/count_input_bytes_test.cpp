@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "test_support.h"
-#include "writers/value_stream.h"
+#include "writers/shared/value_stream.h"
 
 namespace {
 

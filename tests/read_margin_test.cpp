@@ -11,9 +11,9 @@
 #include "output_plan.h"
 #include "test_support.h"
 #include "writers/kernels/kernel_list.h"
-#include "writers/output_buffer.h"
-#include "writers/value_rows.h"
-#include "writers/value_stream.h"
+#include "writers/shared/output_buffer.h"
+#include "writers/shared/row_layout.h"
+#include "writers/shared/value_stream.h"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define TOLVO_GUARDED_READS 1

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "failure.h"
-#include "writers/value_rows.h"
+#include "writers/shared/row_layout.h"
 
 static void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
     char digits[24];

@@ -47,21 +47,21 @@ row_pattern make_row_pattern(const output_plan& plan, const row_layout& layout) 
     source.resize(text.size(), -1);
 
     row_pattern row{{}, static_cast<int>(text.size()), stride, layout.columns * digits / 2};
-    const int values_per_group = group_bytes * 2 / digits;
-    for (int first = 0; first < layout.columns; first += values_per_group) {
-        group_pattern group{};
-        group.text_offset = first * stride;
-        const int end = first + values_per_group < layout.columns ? (first + values_per_group) * stride : row.text_size;
-        group.chunks = (end - group.text_offset + 15) / 16;
-        for (int at = group.text_offset; at < end; ++at) {
-            const int chunk = (at - group.text_offset) / 16, lane = (at - group.text_offset) % 16;
+    const int values_per_piece = piece_bytes * 2 / digits;
+    for (int first = 0; first < layout.columns; first += values_per_piece) {
+        piece_pattern piece{};
+        piece.text_offset = first * stride;
+        const int end = first + values_per_piece < layout.columns ? (first + values_per_piece) * stride : row.text_size;
+        piece.lanes = (end - piece.text_offset + 15) / 16;
+        for (int at = piece.text_offset; at < end; ++at) {
+            const int text_lane = (at - piece.text_offset) / 16, byte = (at - piece.text_offset) % 16;
             const bool digit = source[at] >= 0;
-            group.text[chunk][lane] = digit ? 0 : static_cast<std::uint8_t>(text[at]);
-            group.digit_of[chunk][lane] =
-                digit ? static_cast<std::uint8_t>(source[at] - 2 * group_bytes * (first / values_per_group)) : 0x80;
+            piece.text[text_lane][byte] = digit ? 0 : static_cast<std::uint8_t>(text[at]);
+            piece.digit_of[text_lane][byte] =
+                digit ? static_cast<std::uint8_t>(source[at] - 2 * piece_bytes * (first / values_per_piece)) : 0x80;
         }
-        for (int at = end - group.text_offset; at < max_chunks * 16; ++at) group.digit_of[at / 16][at % 16] = 0x80;
-        row.groups.push_back(group);
+        for (int at = end - piece.text_offset; at < max_lanes * 16; ++at) piece.digit_of[at / 16][at % 16] = 0x80;
+        row.pieces.push_back(piece);
     }
     return row;
 }

@@ -5,7 +5,7 @@
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <arm_neon.h>
 
-#include "writers/kernels/plain_headers.h"
+#include "writers/kernels/target_dependencies.h"
 #endif
 
 using lane = uint8x16_t;

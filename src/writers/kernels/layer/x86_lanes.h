@@ -6,7 +6,7 @@
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <immintrin.h>
 
-#include "writers/kernels/plain_headers.h"
+#include "writers/kernels/target_dependencies.h"
 #endif
 
 using lane = __m128i;
@@ -31,7 +31,9 @@ inline lane hex_digits_of_8(const unsigned char* bytes) {
 // every step, or turn a multiplication by it into shifts and adds.
 template <typename register_type>
 inline register_type opaque(register_type constant) {
+#ifdef TOLVO_TARGET_FILE  // not when read alone: outside the region no register may hold a wide vector
     asm("" : "+x"(constant));
+#endif
     return constant;
 }
 

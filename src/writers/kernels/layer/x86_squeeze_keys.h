@@ -1,8 +1,8 @@
 // What the SSSE3 and AVX2 layers make alike from their own operations: the keys
 // of squeezes and the small multiplies. Included after the target's layer.
 #pragma once
-#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
-#include "writers/kernels/layer/ssse3_ops.h"
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the layer that builds every algorithm
+#include "writers/kernels/layer/avx2_ops.h"
 #endif
 
 // mulhi16 for numbers below 2^15 and even multipliers, which NEON does in

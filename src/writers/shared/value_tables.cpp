@@ -1,9 +1,9 @@
-#include "writers/value_tables.h"
+#include "writers/shared/value_tables.h"
 
 #include <algorithm>
 
-#include "writers/asm_number_notation.h"
-#include "writers/c_value_text.h"
+#include "writers/shared/asm_number_notation.h"
+#include "writers/shared/c_value_text.h"
 
 namespace c_value_text_detail {
 constexpr decimal_tables decimal_digits = [] {

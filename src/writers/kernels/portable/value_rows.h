@@ -1,5 +1,5 @@
-// The loop both writers share: values in rows of `columns`, each but the last
-// followed by a comma, full rows ended by a line break.
+// The row loop of the portable path: values in rows of `columns`, each but the
+// last followed by a comma, full rows ended by a line break.
 #pragma once
 
 #include <algorithm>
@@ -7,21 +7,9 @@
 #include <utility>
 
 #include "output_plan.h"
-#include "writers/output_buffer.h"
-#include "writers/value_stream.h"
-#include "writers/value_tables.h"
-
-// The plan's rows, with the line breaks ready for one fixed-size copy each.
-struct row_layout {
-    int columns;
-    bool comma_ends_row;   // whether a full row keeps the comma before its break
-    short_text row_break;  // written after a full row that is not the last
-    short_text closing;    // written after the last value, in place of its comma
-};
-
-inline row_layout layout_of(const output_plan& plan) {
-    return {plan.columns, plan.comma_ends_row, make_short_text(plan.row_break), make_short_text(plan.closing)};
-}
+#include "writers/shared/row_layout.h"
+#include "writers/shared/value_stream.h"
+#include "writers/shared/value_tables.h"
 
 // The values of a run of `count` values in `bytes` with the bytes of each
 // reversed, in `swapped`: values of the other byte order then read as the
