@@ -84,7 +84,7 @@ struct row_kernel {
     void (*write)(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout);
 };
 
-// Each target's kernels, one per algorithm it builds, in <target>.cpp.
+// Each target's kernels, one per algorithm it builds, in targets/<target>.cpp.
 #define TOLVO_DECLARE_KERNELS(target)                 \
     namespace target {                                \
     extern const std::span<const row_kernel> kernels; \
