@@ -33,13 +33,20 @@ constexpr simd_tier highest_built_tier = std::max({simd_tier::portable, TOLVO_TA
 #define TOLVO_MAX_TIER highest_built_tier
 #endif
 
+// A target's kernels; none for the portable tier.
+std::span<const row_kernel> kernels_of([[maybe_unused]] simd_tier tier) {  // unused when no target is built
+#define TOLVO_KERNELS_OF(target) \
+    if (tier == simd_tier::target) return target::kernels;
+    TOLVO_TARGETS(TOLVO_KERNELS_OF)
+    return {};
+}
+
 // Every kernel, highest tier first, the portable one last.
 std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
-    // The targets come lowest tier first: each goes in front of those before it.
-#define TOLVO_LIST_KERNELS(target) \
-    for (std::size_t at = 0; at < target::kernels.size(); ++at) list.insert(list.begin() + at, &target::kernels[at]);
-    TOLVO_TARGETS(TOLVO_LIST_KERNELS)
+    for (int tier = static_cast<int>(highest_built_tier); tier > 0; --tier) {
+        for (const row_kernel& kernel : kernels_of(static_cast<simd_tier>(tier))) list.push_back(&kernel);
+    }
     list.push_back(&portable_kernel);
     return list;
 }
