@@ -89,7 +89,8 @@ TEST(count_input_bytes, failed_read_of_the_copy_names_the_copy) {
             dup2(open("/", O_RDONLY | O_DIRECTORY), fileno(in));
             value_stream values(in, 1);
         },
-        testing::ExitedWithCode(1), "^tolvo: cannot read the temporary copy of standard input in .+: Is a directory\n$");
+        testing::ExitedWithCode(1),
+        "^tolvo: cannot read the temporary copy of standard input in .+: Is a directory\n$");
 }
 
 }  // namespace

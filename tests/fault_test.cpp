@@ -261,8 +261,8 @@ TEST(fault, counted_endless_input_fails_when_its_copy_fills_the_directory) {
     });
     umount(directory.c_str());
     rmdir(directory.c_str());
-    EXPECT_EQ(got.err,
-              "tolvo: cannot write the temporary copy of standard input in " + directory + ": No space left on device\n");
+    EXPECT_EQ(got.err, "tolvo: cannot write the temporary copy of standard input in " + directory +
+                           ": No space left on device\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, "") << "nothing is written before the count";
 }

@@ -87,9 +87,18 @@ std::string guarded_text(const row_kernel& kernel, const output_plan& plan, cons
 }
 
 TEST(kernels, read_nothing_past_the_readable_margin) {
-    const std::vector<std::vector<std::string>> forms = {
-        {"-c"}, {}, {"-c", "-s"}, {"-c", "-d"}, {"-d"}, {"-s", "-x", "-D"}, {"-c", "-T"}, {"-c", "-T", "-d"},
-        {"-s", "-d", "-b"}, {"-c", "-s", "-d"}, {"-D"}, {"-c", "-s", "-b"}};
+    const std::vector<std::vector<std::string>> forms = {{"-c"},
+                                                         {},
+                                                         {"-c", "-s"},
+                                                         {"-c", "-d"},
+                                                         {"-d"},
+                                                         {"-s", "-x", "-D"},
+                                                         {"-c", "-T"},
+                                                         {"-c", "-T", "-d"},
+                                                         {"-s", "-d", "-b"},
+                                                         {"-c", "-s", "-d"},
+                                                         {"-D"},
+                                                         {"-c", "-s", "-b"}};
     for (const auto& form : forms) {
         for (int columns : {1, 7, 8, 13, 16, 32, 100, 256}) {
             std::vector<std::string> arguments = form;

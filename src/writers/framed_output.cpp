@@ -8,8 +8,8 @@
 
 static void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
     char digits[24];
-    std::string_view count(digits, static_cast<std::size_t>(
-                                       std::to_chars(digits, digits + sizeof digits, value_count).ptr - digits));
+    std::string_view count(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value_count).ptr - digits));
     for (std::size_t piece = 0; piece < plan.opening.size(); ++piece) {
         if (piece != 0) append_text(out, count);
         append_text(out, plan.opening[piece]);

@@ -1,7 +1,6 @@
-// The shuffle table of the 8-bit decimal kernels. Each value gets a 4-byte slot
-// "htu," (hundreds, tens, units, comma); a group of four slots is squeezed by one
-// byte shuffle chosen by the values' lengths, as stream-vbyte does. Plain data:
-// usable from any target region.
+// The shuffle table of the 8-bit decimal kernels. Each value gets a 4-byte slot "htu," (hundreds,
+// tens, units, comma); a group of four slots is squeezed by one byte shuffle chosen by the values'
+// lengths, as stream-vbyte does. Plain data: usable from any target region.
 #pragma once
 
 #include <array>

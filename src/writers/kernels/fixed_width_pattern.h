@@ -1,9 +1,8 @@
-// The row pattern of the fixed-width hexadecimal kernels, for values whose texts
-// all have one shape: the same text around the value's zero-filled digits
-// ("0x%02x", "$%04x", "0%02xh", ...). Each whole row, line break included, is
-// made from the digits of its input bytes, a piece of eight bytes at a time,
-// merged into the row's fixed text a lane (sixteen output bytes) per store. Plain code: usable from any
-// target region.
+// The row pattern of the fixed-width hexadecimal kernels, for values whose texts all have one
+// shape: the same text around the value's zero-filled digits ("0x%02x", "$%04x", "0%02xh", ...).
+// Each whole row, line break included, is made from the digits of its input bytes, a piece of eight
+// bytes at a time, merged into the row's fixed text a lane (sixteen output bytes) per store. Plain
+// code: usable from any target region.
 #pragma once
 
 #include <cstdint>

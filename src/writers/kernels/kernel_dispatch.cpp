@@ -33,19 +33,14 @@ constexpr simd_tier highest_built_tier = std::max({simd_tier::portable, TOLVO_TA
 #define TOLVO_MAX_TIER highest_built_tier
 #endif
 
-// A target's kernels; none for the portable tier.
-std::span<const row_kernel> kernels_of([[maybe_unused]] simd_tier tier) {  // unused when no target is built
-#define TOLVO_KERNELS_OF(target) \
-    if (tier == simd_tier::target) return target::kernels;
-    TOLVO_TARGETS(TOLVO_KERNELS_OF)
-    return {};
-}
-
 // Every kernel, highest tier first, the portable one last.
 std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
     for (int tier = static_cast<int>(highest_built_tier); tier > 0; --tier) {
-        for (const row_kernel& kernel : kernels_of(static_cast<simd_tier>(tier))) list.push_back(&kernel);
+#define TOLVO_LIST_KERNELS(target)                   \
+    if (tier == static_cast<int>(simd_tier::target)) \
+        for (const row_kernel& kernel : target::kernels) list.push_back(&kernel);
+        TOLVO_TARGETS(TOLVO_LIST_KERNELS)
     }
     list.push_back(&portable_kernel);
     return list;
@@ -67,7 +62,8 @@ simd_tier supported_tier() {
 
 std::vector<simd_tier> supported_tiers() {
     std::vector<simd_tier> tiers;
-    for (int tier = 0; tier <= static_cast<int>(supported_tier()); ++tier) tiers.push_back(static_cast<simd_tier>(tier));
+    for (int tier = 0; tier <= static_cast<int>(supported_tier()); ++tier)
+        tiers.push_back(static_cast<simd_tier>(tier));
     return tiers;
 }
 

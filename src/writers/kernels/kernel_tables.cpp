@@ -7,10 +7,12 @@
 #include "writers/kernels/hex32_compaction.h"
 
 constexpr std::array<decimal16::compaction, 64> decimal16::compactions = decimal16::make_compactions();
-constexpr std::array<decimal16::single_compaction, 5> decimal16::single_compactions = decimal16::make_single_compactions();
+constexpr std::array<decimal16::single_compaction, 5> decimal16::single_compactions =
+    decimal16::make_single_compactions();
 alignas(128) constexpr std::array<decimal32::compaction, 32> decimal32::compactions = decimal32::make_compactions();
 alignas(32) constexpr std::array<decimal8::compaction, 256> decimal8::compactions = decimal8::make_compactions();
-alignas(64) constexpr std::array<hex32::compaction, 9> hex32::little_endian_compactions = hex32::make_compactions(false);
+alignas(64) constexpr std::array<hex32::compaction, 9> hex32::little_endian_compactions =
+    hex32::make_compactions(false);
 alignas(64) constexpr std::array<hex32::compaction, 9> hex32::big_endian_compactions = hex32::make_compactions(true);
 
 namespace fixed_width_hex {
@@ -31,7 +33,9 @@ row_pattern make_row_pattern(const output_plan& plan, const row_layout& layout) 
     text_of_zero.append(static_cast<std::size_t>(digits), '0').append(suffixed ? "h," : ",");
     const int stride = static_cast<int>(text_of_zero.size());
     const int break_at = layout.comma_ends_row ? 0 : -1;  // from the end of the row's last comma
-    row_pattern row{{}, layout.columns * stride + break_at + static_cast<int>(layout.row_break.size), stride,
+    row_pattern row{{},
+                    layout.columns * stride + break_at + static_cast<int>(layout.row_break.size),
+                    stride,
                     layout.columns * digits / 2};
     const int values_per_piece = piece_bytes * 2 / digits;
     for (int first = 0; first < layout.columns; first += values_per_piece) {

@@ -16,10 +16,9 @@ using digit_group = std::array<char, 4>;
 // defined once, in value_tables.cpp, not in every file that writes these texts.
 struct decimal_tables {
     std::array<digit_group, 10000> groups;
-    // The one or two digits of each number below 43, the most a 32-bit value
-    // holds above its last eight digits (a single digit has a spare byte after
-    // it), and where the whole number ends after them, as a word added without
-    // a conversion.
+    // The one or two digits of each number below 43, the most a 32-bit value holds above its last
+    // eight digits (a single digit has a spare byte after it), and where the whole number ends
+    // after them, as a word added without a conversion.
     std::array<std::array<char, 2>, 43> top_texts;
     std::array<std::uint64_t, 43> top_ends;
 };
@@ -86,9 +85,8 @@ inline char* put_unsigned_decimal(char* cursor, std::uint64_t word) {
 // goes in an eight-digit text, in a word as this host stores it.
 extern const std::array<std::array<std::uint64_t, 256>, 4> hex_pairs;
 
-// Where the eight digits go after "0x" for a value whose top byte is the index:
-// a place back when they begin with a zero, which then lies under the "x". As
-// words, added without a conversion.
+// Where the eight digits go after "0x" for a value whose top byte is the index: a place back when
+// they begin with a zero, which then lies under the "x". As words, added without a conversion.
 extern const std::array<std::int64_t, 256> hex_digits_at;
 
 }  // namespace c_value_text_detail

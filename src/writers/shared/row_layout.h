@@ -1,10 +1,10 @@
-// The plan's rows as the writers hand them to a kernel.
+// The plan's rows as the writers hand them to a kernel, with the line breaks ready for one
+// fixed-size copy each.
 #pragma once
 
 #include "output_plan.h"
 #include "writers/shared/output_buffer.h"
 
-// The plan's rows, with the line breaks ready for one fixed-size copy each.
 struct row_layout {
     int columns;
     bool comma_ends_row;   // whether a full row keeps the comma before its break

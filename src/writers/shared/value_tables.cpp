@@ -38,10 +38,9 @@ constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
 }();
 }  // namespace c_value_text_detail
 
-// Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a
-// round number with its last two digits changed: in every notation the digits
-// come last but for a suffix that holds no '0', so the round number's last '0'
-// is its last digit. Far fewer texts are made one by one.
+// Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a round number with
+// its last two digits changed: in every notation the digits come last but for a suffix that holds
+// no '0', so the round number's last '0' is its last digit. Far fewer texts are made one by one.
 std::vector<value_text> value_texts(const output_plan& plan) {
     const std::uint32_t count = plan.width == value_width::bits8 ? 256 : 65536;
     const std::uint32_t radix = plan.notation.kind == notation_kind::decimal ? 10 : 16, step = radix * radix;

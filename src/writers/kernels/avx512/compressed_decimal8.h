@@ -1,8 +1,7 @@
-// 8-bit decimal by compression: the digits of 64 values at once, laid out in steps
-// of 60 or 56, each value's bytes "htu," with a zero for every leading zero; one
-// permute lays out up to 64 bytes of rows, row breaks included, and a compress
-// drops the zeros. The layouts of a period of rows are made once a run.
-// Included inside the target's namespace and region, after its layer.
+// 8-bit decimal by compression: the digits of 64 values at once, laid out in steps of 60 or 56,
+// each value's bytes "htu," with a zero for every leading zero; one permute lays out up to 64 bytes
+// of rows, row breaks included, and a compress drops the zeros. The layouts of a period of rows are
+// made once a run. Included inside the target's namespace and region, after its layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row helpers and the AVX-512 layer
 #include "writers/kernels/generic/row_position.h"
@@ -19,9 +18,8 @@ inline int step_of(const row_layout& layout) {
     return added <= 2 ? compressed_decimal8::step : compressed_decimal8::step - 4;
 }
 
-// The permute tables of half a step: tens then units of its 32 values; then
-// their hundreds, then the fixed characters. Unused layout bytes take the zero
-// at the end.
+// The permute tables of half a step: tens then units of its 32 values; then their hundreds, then
+// the fixed characters. Unused layout bytes take the zero at the end.
 constexpr int tens_at = 0, units_at = 32, hundreds_at = 64, comma_at = 96, row_break_at = 97, zero_at = 127;
 
 struct store_layout {
@@ -109,23 +107,31 @@ inline compressed_decimal8_constants make_compressed_decimal8_constants(const la
         upper_digits[8 + i] = 16 + p.upper_first / 4 + i;
         upper_rest[8 + i] = 16 + 8 + i;
     }
-    return {held(splat(10)), held(splat(100)), held(splat(200)), held(splat(1)), held(splat('1')),
-            held(load_wide(tens)), held(load_wide(tens + 64)), held(load_wide(units)), held(load_wide(units + 64)),
-            held(load_wide(p.characters)), held(load_wide(upper_digits)), held(load_wide(upper_rest))};
+    return {held(splat(10)),
+            held(splat(100)),
+            held(splat(200)),
+            held(splat(1)),
+            held(splat('1')),
+            held(load_wide(tens)),
+            held(load_wide(tens + 64)),
+            held(load_wide(units)),
+            held(load_wide(units + 64)),
+            held(load_wide(p.characters)),
+            held(load_wide(upper_digits)),
+            held(load_wide(upper_rest))};
 }
 
 // The layout of one store, its zeros dropped. Its length is counted from the
 // step's masks of tens and hundreds, not from `keep`, which would wait for the permute.
-inline char* put_compressed_store(char* cursor, wide tens_units, const store_layout& b,
-                                  wide hundreds_characters, std::uint64_t from_10, std::uint64_t from_100) {
+inline char* put_compressed_store(char* cursor, wide tens_units, const store_layout& b, wide hundreds_characters,
+                                  std::uint64_t from_10, std::uint64_t from_100) {
     const wide layout = permute2(tens_units, load_wide(b.indices), hundreds_characters);
     store_wide(cursor, compressed(nonzero_bytes(layout), layout));
     return cursor + b.kept + std::popcount(from_10 & b.values) + std::popcount(from_100 & b.values);
 }
 
 inline char* put_compressed_step(char* cursor, const unsigned char* bytes, const compressed_decimal8_constants& k,
-                                 const store_layout* stores, const step_stores& s,
-                                 int step) {
+                                 const store_layout* stores, const step_stores& s, int step) {
     const wide values = load_first_wide(bytes, step);
     const byte_mask from_10 = at_least8(values, k.ten), from_100 = at_least8(values, k.hundred),
                     from_200 = at_least8(values, k.two_hundred);
@@ -148,7 +154,8 @@ inline char* put_compressed_step(char* cursor, const unsigned char* bytes, const
 
 // Runs of whole periods, a step at a time; the values after the last whole step
 // of the input, and its last value, by the portable path.
-void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
+void write_compressed_decimal8_rows(value_stream& values, output_buffer& out, const output_plan& plan,
+                                    row_layout layout) {
     static_assert(compressed_decimal8::max_period <= value_stream::max_run);
     const layout_period period = make_layout_period(layout);
     const compressed_decimal8_constants k = make_compressed_decimal8_constants(period);

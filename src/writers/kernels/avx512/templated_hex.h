@@ -13,8 +13,8 @@ using templated_hex::max_stores, templated_hex::max_piece_bytes;
 // The input bytes of part of a row period and the text they make.
 struct template_piece {
     alignas(64) std::uint8_t indices[max_stores][64];  // per output byte: digit k at k, fixed character c at 64 + c
-    int input_offset, input_bytes;  // in the period
-    int text_offset, stores;        // in the period's text
+    int input_offset, input_bytes;                     // in the period
+    int text_offset, stores;                           // in the period's text
 };
 
 // A run of `rows_per_period` rows, or one row, as the pieces its input falls in.
@@ -25,9 +25,8 @@ struct template_period {
     int value_stride;  // the bytes of one value's text and comma
 };
 
-// The row's text, each byte a fixed character or one of the input's digits, is
-// read back from the fixed-width pattern, the one place that knows where each
-// notation puts its digits.
+// The row's text, each byte a fixed character or one of the input's digits, is read back from the
+// fixed-width pattern, the one place that knows where each notation puts its digits.
 inline template_period make_template_period(const output_plan& plan, const row_layout& layout) {
     const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
     std::vector<std::uint8_t> text(row.text_size);
@@ -86,8 +85,7 @@ inline wide hex_digits_of(const unsigned char* bytes, int count, wide digit_char
 
 // Periods of one piece, the common case: its indices stay in registers.
 template <int stores>
-void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods,
-                              const template_period& period) {
+void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods, const template_period& period) {
     const template_piece& p = period.pieces[0];
     wide indices[stores];
     for (int b = 0; b < stores; ++b) indices[b] = held(load_wide(p.indices[b]));
@@ -127,7 +125,8 @@ inline void put_periods(char* out, const unsigned char* bytes, int periods, cons
 // bytes), and the closing then overwrites what follows its last value. The last
 // stores reach up to a period's text and 64 bytes past the run's text.
 void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
-    static_assert(max_columns * 2 <= value_stream::read_past && templated_hex::max_piece_bytes <= value_stream::read_past);
+    static_assert(max_columns * 2 <= value_stream::read_past &&
+                  templated_hex::max_piece_bytes <= value_stream::read_past);
     static_assert(output_slack >= max_run * (max_value_text + max_row_break) + (templated_hex::max_stores + 1) * 64);
     const template_period period = make_template_period(plan, layout);
     const int row_text = period.text_size / period.rows_per_period;
@@ -140,7 +139,8 @@ void write_templated_hex_rows(value_stream& values, output_buffer& out, const ou
         if (run.is_last) {
             char* last_row = cursor + (rows - 1) * row_text;
             const int in_last_row = run.count - (rows - 1) * layout.columns;
-            out.cursor = make_room(out, put_short_text(last_row + in_last_row * period.value_stride - 1, layout.closing));
+            out.cursor =
+                make_room(out, put_short_text(last_row + in_last_row * period.value_stride - 1, layout.closing));
             return;
         }
         cursor = make_room(out, cursor + rows * row_text);

@@ -1,7 +1,5 @@
-// The algorithms of TOLVO_16_BIT_MULTIPLY_ALGORITHMS and the row loop they share,
-// for a target's file to compile after its layer; a target that also builds
-// decimal32 includes it after these. The plain headers they use come first,
-// outside every target region and namespace.
+// The algorithms of TOLVO_16_BIT_MULTIPLY_ALGORITHMS and their row loop, for a target's file to
+// include after its layer (and before decimal32.h, where it builds that too).
 #pragma once
 
 #include "writers/kernels/generic/row_position.h"

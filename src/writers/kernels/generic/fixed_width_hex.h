@@ -25,10 +25,9 @@ inline void put_pattern_piece(char* out, const unsigned char* bytes, const fixed
     }
 }
 
-// Rows of one or two pieces (up to 16 bytes of input a row): the pattern stays in
-// registers for the whole run. Every piece writes `lanes` lanes, the most any of
-// them needs; a shorter piece's extra lane holds zeros and lands on text that is
-// written after it.
+// Rows of one or two pieces (up to 16 bytes of input a row): the pattern stays in registers for the
+// whole run. Every piece writes `lanes` lanes, the most any of them needs; a shorter piece's extra
+// lane holds zeros and lands on text that is written after it.
 template <int pieces, int lanes_of_text>
 void put_rows_from_registers(char* out, const unsigned char* bytes, int rows, const fixed_width_hex::row_pattern& row) {
     lane text[pieces][lanes_of_text], digit_of[pieces][lanes_of_text];
@@ -76,11 +75,9 @@ inline void put_pattern_rows(char* out, const unsigned char* bytes, int rows, co
     }
 }
 
-// The input's last row may be short: it is made whole, reading past the input's
-// end (the stream's block allows for that), and its closing then overwrites what
-// follows its last value.
-void write_fixed_width_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+// The input's last row may be short: it is made whole, reading past the input's end (the stream's
+// block allows for that), and its closing then overwrites what follows its last value.
+void write_fixed_width_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
     const int rows_per_run = value_stream::max_run / layout.columns;
     char* cursor = out.cursor;

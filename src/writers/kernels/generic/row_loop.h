@@ -28,11 +28,9 @@ struct squeeze {
     const std::uint8_t* ends;  // where value m ends, ends[0] = 0: read only when a row breaks inside
 };
 
-// The squeeze of `slots` by the table entry (with `shuffle`, `length` and `ends`)
-// that starts `offset` bytes into `table`: keys come ready scaled to the entry's
-// size, so no shift is needed.
-template <typename entry_type>
-inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned offset) {
+// The squeeze of `slots` by the table entry (with `shuffle`, `length` and `ends`) that starts
+// `offset` bytes into `table`: keys come ready scaled to the entry's size, so no shift is needed.
+template <typename entry_type> inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned offset) {
     const auto& entry = *reinterpret_cast<const entry_type*>(reinterpret_cast<const std::uint8_t*>(table) + offset);
     return {lookup(slots, load_aligned_lane(entry.shuffle)), entry.length, entry.ends};
 }
@@ -41,13 +39,11 @@ struct straight_values {
     static constexpr row_shape shape = row_shape::straight;
 };
 
-// Where a row's last value falls in the chunk that ends the row: in squeeze
-// `last_squeeze` (from 0), the `in_last_squeeze`-th of it (1 to per_squeeze).
-// Where that is the chunk's last squeeze (`in_chunks_last`, rows of whole chunks
-// too), nothing is chosen in the row; elsewhere the chunk is stored whole, which
-// may reach its whole text and a lane past the row.
-template <bool in_chunks_last>
-struct row_tail {
+// Where a row's last value falls in the chunk that ends the row: in squeeze `last_squeeze` (from
+// 0), the `in_last_squeeze`-th of it (1 to per_squeeze). Where that is the chunk's last squeeze
+// (`in_chunks_last`, rows of whole chunks too), nothing is chosen in the row; elsewhere the chunk
+// is stored whole, which may reach its whole text and a lane past the row.
+template <bool in_chunks_last> struct row_tail {
     static constexpr row_shape shape = row_shape::row_tail;
     static constexpr bool in_last_squeeze_of_chunk = in_chunks_last;
     int last_squeeze, in_last_squeeze;
@@ -59,8 +55,7 @@ inline char* put_text_of(char* cursor, const squeeze& texts) {
 }
 
 // Puts a chunk's squeezes with no row break among them.
-template <int count>
-[[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeeze (&chunk)[count]) {
+template <int count> [[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeeze (&chunk)[count]) {
 #pragma GCC unroll 16
     for (int at = 0; at < count; ++at) cursor = put_text_of(cursor, chunk[at]);
     return cursor;
@@ -88,8 +83,7 @@ inline char* put_squeeze_with_breaks(char* cursor, const squeeze& texts, int cou
 
 // Puts `count` (1 to 4) values of a squeeze with the breaks of the rows that
 // fill in it. The stores run up to 16 bytes past the text.
-template <typename rows_type>
-inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
+template <typename rows_type> inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
     store_lane(cursor, texts.text);
     // Most squeezes end no row, or end one with their last value.
     if (rows.left_in_row > count) {
@@ -204,17 +198,15 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
     }
 }
 
-// Rows put a row at a time, for rows of whole chunks and rows that end inside a
-// chunk but waste little of it: no break is looked for inside a chunk, and the
-// chunk that holds a row's last values is put as its row_tail (`tail_type`) says.
-// That chunk reads past the row, at most a chunk, which the stream allows. Runs
-// hold whole rows; only the input's last row can be short, and it is put one
-// value at a time. Out of line: the loop then has the registers to itself.
+// Rows put a row at a time, for rows of whole chunks and rows that end inside a chunk but waste
+// little of it: no break is looked for inside a chunk, and the chunk that holds a row's last values
+// is put as its row_tail (`tail_type`) says. That chunk reads past the row, at most a chunk, which
+// the stream allows. Runs hold whole rows; only the input's last row can be short, and it is put
+// one value at a time. Out of line: the loop then has the registers to itself.
 template <int chunk, int group_size, int per_squeeze, typename tail_type, typename put_chunk_function,
           typename put_one_function>
 [[gnu::flatten, gnu::noinline]] void write_rows_a_row_at_a_time(value_stream& values, output_buffer& out,
-                                                                const row_layout& layout,
-                                                                put_chunk_function put_chunk,
+                                                                const row_layout& layout, put_chunk_function put_chunk,
                                                                 put_one_function put_one) {
     static_assert(chunk * group_size <= value_stream::read_past);
     static_assert(chunk * max_value_text + sizeof(lane) <= max_store_past);
@@ -241,19 +233,17 @@ template <int chunk, int group_size, int per_squeeze, typename tail_type, typena
     }
 }
 
-// Writes every value of the stream: `chunk` values at a time by
-// put_chunk(cursor, bytes, rows), which puts texts in squeezes of `per_squeeze`
-// values, the rest and the input's last value one at a time by
-// put_one(cursor, bytes), which writes one value and its comma.
+// Writes every value of the stream: `chunk` values at a time by put_chunk(cursor, bytes, rows),
+// which puts texts in squeezes of `per_squeeze` values, the rest and the input's last value one at
+// a time by put_one(cursor, bytes), which writes one value and its comma.
 //
-// Each row shape is a copy of the whole loop, so only the shapes that pay for
-// their code are built: rows of a power of two up to the chunk, with their
-// breaks at fixed places; rows of whole chunks and rows that end inside a chunk
-// but waste little of it, a row at a time, one copy for rows whose last value
-// falls in a chunk's last squeeze and one for the others; rows of whole
-// squeezes. Other rows take the general shape.
-template <int chunk, int group_size, int per_squeeze, int values_per_row = 1,
-          typename put_chunk_function, typename put_one_function>
+// Each row shape is a copy of the whole loop, so only the shapes that pay for their code are built:
+// rows of a power of two up to the chunk, with their breaks at fixed places; rows of whole chunks
+// and rows that end inside a chunk but waste little of it, a row at a time, one copy for rows whose
+// last value falls in a chunk's last squeeze and one for the others; rows of whole squeezes. Other
+// rows take the general shape.
+template <int chunk, int group_size, int per_squeeze, int values_per_row = 1, typename put_chunk_function,
+          typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
     static_assert((chunk & (chunk - 1)) == 0 && (per_squeeze & (per_squeeze - 1)) == 0 && chunk % per_squeeze == 0);
@@ -262,18 +252,18 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
             return write_rows_by_chunks<chunk, group_size>(
                 values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
         }
-        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(
-            values, out, layout, put_chunk, put_one);
+        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(values, out, layout, put_chunk,
+                                                                                        put_one);
     }
     // Rows for which the values made for nothing at the end of each row cost
     // less than looking for the breaks in every chunk.
     if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
         if ((layout.columns - 1) % chunk / per_squeeze == chunk / per_squeeze - 1) {
             return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<true>>(values, out, layout,
-                                                                                          put_chunk, put_one);
+                                                                                              put_chunk, put_one);
         }
         return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<false>>(values, out, layout,
-                                                                                       put_chunk, put_one);
+                                                                                           put_chunk, put_one);
     }
     if constexpr (per_squeeze > 1) {
         if (layout.columns % per_squeeze == 0) {
@@ -297,8 +287,7 @@ inline vec byte_order_of(const output_plan& plan) {
 }
 
 // The values of `chunk * group_size` input bytes in 16-bit lanes, in input order.
-template <int group_size>
-inline vec values16_at(const unsigned char* bytes, vec byte_order) {
+template <int group_size> inline vec values16_at(const unsigned char* bytes, vec byte_order) {
     if constexpr (group_size == 1) return load_widened(bytes);
     return shuffle(load_bytes(bytes), byte_order);
 }

@@ -1,6 +1,5 @@
-// Where a kernel is in its rows, the break after a full row, and the values a
-// kernel puts one at a time by the portable path's texts: what every kernel's row
-// loop uses, with no vector layer.
+// Where a kernel is in its rows, the break after a full row, and the values a kernel puts one at a
+// time by the portable path's texts: what every kernel's row loop uses, with no vector layer.
 // Included inside a target's namespace and region.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor
@@ -16,8 +15,7 @@
 //   chunk that holds a row's last values.
 enum class row_shape { fixed, whole_squeezes, any, straight, row_tail };
 
-template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
-struct row_position {
+template <row_shape shape_of_rows, int values_per_row_if_fixed = 0> struct row_position {
     static constexpr row_shape shape = shape_of_rows;
     static constexpr int values_per_row = values_per_row_if_fixed;
     const row_layout& layout;
@@ -33,8 +31,7 @@ row_position<shape, values_per_row> start_of_rows(const row_layout& layout) {
 }
 
 // The break after a full row, given the end of its last value's comma.
-template <typename rows_type>
-inline char* put_row_break(char* end_of_value, const rows_type& rows) {
+template <typename rows_type> inline char* put_row_break(char* end_of_value, const rows_type& rows) {
     std::memcpy(end_of_value + rows.break_from, rows.layout.row_break.bytes, sizeof rows.layout.row_break.bytes);
     return end_of_value + rows.break_advance;
 }
@@ -60,14 +57,12 @@ inline void put_last(output_buffer& out, char* cursor, const unsigned char* byte
 
 // The value at `bytes` in the plan's byte order. Kernels take the byte order
 // at run time: a shuffle a chunk costs less than a second copy of every kernel.
-template <int group_size>
-inline std::uint32_t value_in_order(const unsigned char* bytes, bool big_endian) {
+template <int group_size> inline std::uint32_t value_in_order(const unsigned char* bytes, bool big_endian) {
     return big_endian ? value_at<group_size, true>(bytes, 0) : value_at<group_size, false>(bytes, 0);
 }
 
 // put_one of the kernels: the value's text made on its own.
-template <int group_size>
-struct put_made_text {
+template <int group_size> struct put_made_text {
     const output_plan& plan;
     char* operator()(char* cursor, const unsigned char* bytes) const {
         return put_value_text(cursor, value_text_of(value_in_order<group_size>(bytes, plan.big_endian), plan));

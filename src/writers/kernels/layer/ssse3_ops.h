@@ -48,8 +48,7 @@ inline vec unpackhi16(vec a, vec b) { return _mm_unpackhi_epi16(a, b); }
 inline vec unpacklo32(vec a, vec b) { return _mm_unpacklo_epi32(a, b); }
 inline vec unpackhi32(vec a, vec b) { return _mm_unpackhi_epi32(a, b); }
 
-// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h,
-// as packs16 is.
+// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h, as packs16 is.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
 using keys32 = x86_keys32<lanes>;

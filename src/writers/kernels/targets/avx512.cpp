@@ -1,6 +1,5 @@
-// The algorithms built for AVX-512 (F, BW, VL, VBMI, VBMI2): those its byte
-// permutes and compresses make faster; every other form stays on AVX2, whose
-// tier this one includes.
+// The algorithms built for AVX-512 (F, BW, VL, VBMI, VBMI2): those its byte permutes and compresses
+// make faster; every other form stays on AVX2, whose tier this one includes.
 #include <immintrin.h>
 
 #include "writers/kernels/target_dependencies.h"

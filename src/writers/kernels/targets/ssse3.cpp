@@ -1,5 +1,4 @@
-// The algorithms built for SSSE3, one 16-byte lane a step: those that need no
-// 32-bit multiply.
+// The algorithms built for SSSE3, one 16-byte lane a step: those that need no 32-bit multiply.
 #include <immintrin.h>
 
 #include "writers/kernels/target_dependencies.h"
