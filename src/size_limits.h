@@ -25,7 +25,7 @@ constexpr std::size_t output_slack = 32 * 1024;
 constexpr std::size_t page_size = 4096;
 
 // The first page boundary at or after `at`, for a buffer that holds page_size - 1
-// bytes to spare in front: the kernel copies to and from whole pages fastest.
+// bytes to spare in front: the operating system copies to and from whole pages fastest.
 template <typename byte_type> byte_type* first_page_boundary(byte_type* at) {
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(at);
     return at + (page_size - address % page_size) % page_size;

@@ -48,7 +48,7 @@ extern const std::array<compaction, 64> compactions;
 struct single_compaction {
     alignas(64) std::uint8_t shuffle_of_half[2][16];
     std::size_t length;    // digits and comma
-    std::uint8_t ends[2];  // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];  // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(single_compaction) == 64);
 

@@ -24,7 +24,7 @@ struct compaction {
     alignas(16) std::uint8_t top_digits_of[4][16];  // from the top-pair lane, for the value in each quarter
     alignas(16) std::uint8_t text[16];              // the sign and the comma, zero where the digits go
     std::size_t length;                             // sign, digits and comma
-    std::uint8_t ends[2];                           // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];                           // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(compaction) == 128);
 

@@ -22,7 +22,7 @@ struct compaction {
     alignas(16) std::uint8_t digit_of[2][16];  // for the value in each half: the digit each byte takes (0x80: none)
     alignas(16) std::uint8_t text[16];         // "0x" and the comma, zero where the digits go
     std::size_t length;                        // "0x", the digits and the comma
-    std::uint8_t ends[2];                      // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];                      // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(compaction) == 64);
 

@@ -9,8 +9,7 @@ namespace c_value_text_detail {
 constexpr decimal_tables decimal_digits = [] {
     decimal_tables tables{};
     for (int n = 0; n < 10000; ++n) {
-        tables.groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10),
-                            char('0' + n % 10)};
+        tables.quads[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
     }
     for (int n = 0; n < 43; ++n) {
         tables.top_texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};

@@ -23,7 +23,7 @@ inline decimal8_constants make_decimal8_constants() {
 }
 
 // Where the processor counts bits in one instruction, that costs less than
-// loading the entry's length: a group is 8 bytes and one per bit of its key.
+// loading the entry's length: a squeeze is 8 bytes and one per bit of its key.
 inline squeeze squeezed_decimal8(lane slots, unsigned offset) {
     squeeze texts = squeezed_by_entry(slots, decimal8::compactions.data(), offset);
     if constexpr (has_popcount) texts.length = 8 + static_cast<std::size_t>(std::popcount(std::uint64_t{offset}));
