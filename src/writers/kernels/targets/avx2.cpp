@@ -1,4 +1,4 @@
-// Every algorithm built for AVX2: two 16-byte lanes a step. The tier also asks
+// Every algorithm over the vector layer, built for AVX2: two 16-byte lanes a step. The tier also asks
 // for BMI2 and POPCNT, which came with it.
 #include <immintrin.h>
 
