@@ -9,7 +9,7 @@
 // - run: the values the stream hands out at once, up to max_run;
 // - group: the input bytes of one value (group_size: 1, 2 or 4);
 // - row: `columns` values and the break after them;
-// - chunk: the values a kernel turns into text in one step (4, 8 or 16);
+// - chunk: the values a kernel turns into text at once (4, 8 or 16);
 // - lane: 16 bytes of a vector, or of text stored at once;
 // - slot: the fixed place of one value's every possible byte before squeezing;
 // - key: what a value's or a pair's digit counts choose from a table, read as the byte offset of

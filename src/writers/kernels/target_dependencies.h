@@ -10,7 +10,6 @@
 #include "output_plan.h"
 #include "writers/kernels/avx512_rules.h"
 #include "writers/kernels/decimal16_compaction.h"
-#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/decimal8_compaction.h"
 #include "writers/kernels/fixed_width_pattern.h"
 #include "writers/kernels/hex32_compaction.h"

@@ -2,7 +2,8 @@
 // 32-bit multiplies, the digit pairs made in 16-bit lanes, the digit counts by the layer, and each
 // value squeezed alone by the entry its sign and count choose.
 #pragma once
-#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: its tables, the row loop and a layer
+#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/generic/row_loop.h"
 #endif
 

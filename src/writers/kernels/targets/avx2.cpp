@@ -2,6 +2,7 @@
 // for BMI2 and POPCNT, which came with it.
 #include <immintrin.h>
 
+#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/target_dependencies.h"
 #define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 

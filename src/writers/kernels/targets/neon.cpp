@@ -2,6 +2,7 @@
 // aarch64 processor, so the file needs no target region.
 #include <arm_neon.h>
 
+#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/target_dependencies.h"
 #define TOLVO_TARGET_FILE  // the headers below come here in order, not by their own includes
 
