@@ -66,9 +66,7 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
     }
 }
 
-// Not in the list of a target without 32-bit multiplies.
-[[maybe_unused]] void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                                           row_layout layout) {
+void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     write_compacted_rows<4 * lanes, 4, 1>(
         values, out, layout,
         [k = make_decimal32_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {
