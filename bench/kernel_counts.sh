@@ -4,7 +4,7 @@
 # do), beside the counts before each kernel had one row tail: the goals are at
 # most 3% above those for the first nine rows, of default widths, and at most
 # 10% for the last ten, column counts each served by a row shape of its own.
-# Then the code size of the objects built from src/.
+# Then the code size of the objects built from src/: AVX-512's, and all the others.
 # Needs valgrind and binutils' size.
 # Usage: bench/kernel_counts.sh
 set -euo pipefail
@@ -41,4 +41,11 @@ done
 echo
 objects=$(find "$top/build-counts-avx2/CMakeFiles/tolvo_core.dir" "$top/build-counts-avx2/CMakeFiles/tolvo.dir" -name '*.o')
 # shellcheck disable=SC2086
-size $objects | awk 'NR > 1 { total += $1 } END { printf "objects built from src/: %d bytes (text and read-only data; goal 350 KB)\n", total }'
+size $objects | awk '
+  NR == 1 { next }
+  $6 ~ /\/avx512\.cpp\.o$/ { avx512 += $1; next }
+  { rest += $1 }
+  END {
+    printf "objects built from src/ but AVX-512'"'"'s: %d bytes (text and read-only data; goal at most 345 KB)\n", rest
+    printf "the AVX-512 object:                 %d bytes (goal at most 14 KB)\n", avx512
+  }'

@@ -11,31 +11,31 @@
 
 namespace {
 
-const char help_screen[] =
-    "** tolvo v" TOLVO_VERSION " ** binary data to C arrays and assembler data\n"
-    "  - Convert binary data to C or ASM.\n"
-    " Usage: tolvo [-a] [-b] [-c] [-C <#columns>] [-d] [-e] [-h] [-n <label>] [-p] [-r] [-s] "
-    "[-t <type>] [-u] [-v] [-w] [-x] [-y] < in_file > out_file\n"
-    "\n"
-    " Options:\n"
-    "  -a = Output GNU Assembler\n"
-    "  -b = Use big endian for 16 bit values (default=little)\n"
-    "  -c = C type output (default=ASM)\n"
-    "  -C = Specify number of columns (default=8)\n"
-    "  -d = Output decimal values (default=hex)\n"
-    "  -D = Disable leading zeros in ASM hex output\n"
-    "  -e = Add 'end' to ASM output\n"
-    "  -h = This help screen\n"
-    "  -n = Specify identifier label\n"
-    "  -p = Add period to ASM keyword output\n"
-    "  -r = Output ARM Assembler\n"
-    "  -s = Generate 16 bit values\n"
-    "  -t = Specify C data type (default=U8/U16)\n"
-    "  -u = Add array count inside [] in c output\n"
-    "  -v = Add value count label to output\n"
-    "  -w = Add value count data to ASM output\n"
-    "  -x = Generate ASM #'s of format XXh (default=$XX)\n"
-    "  -y = Generate ASM #'s of format 0xXX (default=$XX)\n";
+const char help_screen[] = "** tolvo v" TOLVO_VERSION
+                           " ** binary data to C arrays and assembler data\n"
+                           "  - Convert binary data to C or ASM.\n"
+                           " Usage: tolvo [-a] [-b] [-c] [-C <#columns>] [-d] [-e] [-h] [-n <label>] [-p] [-r] [-s] "
+                           "[-t <type>] [-u] [-v] [-w] [-x] [-y] < in_file > out_file\n"
+                           "\n"
+                           " Options:\n"
+                           "  -a = Output GNU Assembler\n"
+                           "  -b = Use big endian for 16 bit values (default=little)\n"
+                           "  -c = C type output (default=ASM)\n"
+                           "  -C = Specify number of columns (default=8)\n"
+                           "  -d = Output decimal values (default=hex)\n"
+                           "  -D = Disable leading zeros in ASM hex output\n"
+                           "  -e = Add 'end' to ASM output\n"
+                           "  -h = This help screen\n"
+                           "  -n = Specify identifier label\n"
+                           "  -p = Add period to ASM keyword output\n"
+                           "  -r = Output ARM Assembler\n"
+                           "  -s = Generate 16 bit values\n"
+                           "  -t = Specify C data type (default=U8/U16)\n"
+                           "  -u = Add array count inside [] in c output\n"
+                           "  -v = Add value count label to output\n"
+                           "  -w = Add value count data to ASM output\n"
+                           "  -x = Generate ASM #'s of format XXh (default=$XX)\n"
+                           "  -y = Generate ASM #'s of format 0xXX (default=$XX)\n";
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -47,9 +47,8 @@ byte_count_type count_input_bytes(std::FILE* input) {
     std::clearerr(input);
     if (!seek_to(input, start)) fail("cannot rewind standard input", errno);
     if (length) return *length;
-    // Read through twice, such a file could give two different contents: it is
-    // copied once instead. The flush drops what stdio read ahead and puts the
-    // descriptor where the stream stands.
+    // Read through twice, such a file could give two different contents: it is copied once instead.
+    // The flush drops what stdio read ahead and puts the descriptor where the stream stands.
     if (std::fflush(input) != 0) fail("cannot rewind standard input", errno);
     return spool_input(input);
 }

@@ -25,7 +25,9 @@ void fail_because(const char* what, const char* why) {
     end_process(1);
 }
 
-void fail(const char* what, int errno_value) { fail_because(what, std::strerror(errno_value != 0 ? errno_value : EIO)); }
+void fail(const char* what, int errno_value) {
+    fail_because(what, std::strerror(errno_value != 0 ? errno_value : EIO));
+}
 
 void fail_changed_input() {
     fail_because("standard input changed while it was read", "it no longer holds the number of values stated");

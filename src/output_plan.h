@@ -34,9 +34,8 @@ struct output_plan {
     bool big_endian = false;
     number_notation notation;
 
-    // Rows: `columns` values, each followed by a comma but the last; a full row is
-    // ended by `row_break` (after its comma when `comma_ends_row`, in its place
-    // otherwise).
+    // Rows: `columns` values, each followed by a comma but the last; a full row is ended by
+    // `row_break` (after its comma when `comma_ends_row`, in its place otherwise).
     int columns = 8;
     bool comma_ends_row = false;
     std::string first_row_lead;  // before the first value
@@ -49,7 +48,7 @@ struct output_plan {
     std::vector<std::string> opening;
     std::string ending;
 
-    bool needs_count = false;          // the opening states the value count
+    bool needs_count = false;            // the opening states the value count
     bool count_is_16_bit_datum = false;  // the count is also assembled as a 16-bit datum
 };
 

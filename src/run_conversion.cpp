@@ -15,7 +15,7 @@
 #include "count_input_bytes.h"
 #include "failure.h"
 #include "output_plan.h"
-#include "writers/output_buffer.h"
+#include "writers/shared/output_buffer.h"
 #include "writers/writers.h"
 
 namespace {
@@ -42,8 +42,7 @@ void refuse_input_that_is_output([[maybe_unused]] std::FILE* input, [[maybe_unus
 #ifndef _WIN32
     struct stat in, out;
     int in_descriptor = fileno(input), out_descriptor = fileno(output);
-    if (in_descriptor < 0 || out_descriptor < 0 || fstat(in_descriptor, &in) != 0 ||
-        fstat(out_descriptor, &out) != 0) {
+    if (in_descriptor < 0 || out_descriptor < 0 || fstat(in_descriptor, &in) != 0 || fstat(out_descriptor, &out) != 0) {
         return;
     }
     if (!S_ISREG(in.st_mode) || in.st_dev != out.st_dev || in.st_ino != out.st_ino) return;

@@ -92,10 +92,9 @@ TEST_P(portable_16_bit_texts, match_printf_from_the_table_and_one_by_one) {
 }
 
 INSTANTIATE_TEST_SUITE_P(portable_rows, portable_16_bit_texts,
-                         testing::Values(args{"-s"}, args{"-s", "-b"}, args{"-s", "-d", "-C", "13"},
-                                         args{"-s", "-x"}, args{"-s", "-y", "-C", "1"}, args{"-s", "-D"},
-                                         args{"-s", "-x", "-D", "-b"}, args{"-s", "-y", "-D"},
-                                         args{"-c", "-s"}, args{"-c", "-s", "-b", "-C", "16"},
+                         testing::Values(args{"-s"}, args{"-s", "-b"}, args{"-s", "-d", "-C", "13"}, args{"-s", "-x"},
+                                         args{"-s", "-y", "-C", "1"}, args{"-s", "-D"}, args{"-s", "-x", "-D", "-b"},
+                                         args{"-s", "-y", "-D"}, args{"-c", "-s"}, args{"-c", "-s", "-b", "-C", "16"},
                                          args{"-c", "-s", "-d", "-C", "17"}));
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "writers/asm_number_notation.h"
+#include "writers/shared/asm_number_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "reference_output.h"
 #include "test_support.h"
-#include "writers/c_value_text.h"
+#include "writers/shared/c_value_text.h"
 
 namespace {
 
@@ -91,16 +91,14 @@ TEST_P(c_array_against_reference, long_input_matches) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(c_array_writer, c_array_against_reference,
-                         testing::Values(std::vector<std::string>{"-c"}, std::vector<std::string>{"-c", "-d"},
-                                         std::vector<std::string>{"-c", "-s"},
-                                         std::vector<std::string>{"-c", "-s", "-b", "-d", "-C", "13"},
-                                         std::vector<std::string>{"-c", "-T"},
-                                         std::vector<std::string>{"-c", "-T", "-b", "-C", "1"},
-                                         std::vector<std::string>{"-c", "-T", "-d", "-u", "-v"},
-                                         std::vector<std::string>{"-c", "-C", "256", "-u"},
-                                         std::vector<std::string>{"-c", "-C", "3", "-v"}),
-                         readable_name());
+INSTANTIATE_TEST_SUITE_P(
+    c_array_writer, c_array_against_reference,
+    testing::Values(std::vector<std::string>{"-c"}, std::vector<std::string>{"-c", "-d"},
+                    std::vector<std::string>{"-c", "-s"}, std::vector<std::string>{"-c", "-s", "-b", "-d", "-C", "13"},
+                    std::vector<std::string>{"-c", "-T"}, std::vector<std::string>{"-c", "-T", "-b", "-C", "1"},
+                    std::vector<std::string>{"-c", "-T", "-d", "-u", "-v"},
+                    std::vector<std::string>{"-c", "-C", "256", "-u"}, std::vector<std::string>{"-c", "-C", "3", "-v"}),
+    readable_name());
 
 }  // namespace
 

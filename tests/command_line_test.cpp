@@ -114,7 +114,8 @@ std::string spelled_out(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (!name.empty()) name += '_';
         if (argument.empty()) name += "empty";
-        for (char c : argument) name += c == '-' ? "dash_" : std::string(1, std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+        for (char c : argument)
+            name += c == '-' ? "dash_" : std::string(1, std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
         while (name.back() == '_') name.pop_back();
     }
     return name;
@@ -124,19 +125,16 @@ TEST_P(refused_arguments, show_the_help_screen_and_end_with_status_1) {
     EXPECT_EXIT(settings_from(GetParam()), testing::ExitedWithCode(1), "^\\*\\* tolvo v1\\.8 \\*\\*");
 }
 
-INSTANTIATE_TEST_SUITE_P(command_line, refused_arguments,
-                         testing::Values(std::vector<std::string>{"-h"}, std::vector<std::string>{"-"},
-                                         std::vector<std::string>{"--"}, std::vector<std::string>{"-cd"},
-                                         std::vector<std::string>{"-C8"}, std::vector<std::string>{"--help"},
-                                         std::vector<std::string>{"c"}, std::vector<std::string>{""},
-                                         std::vector<std::string>{"-z"}, std::vector<std::string>{"-S"},
-                                         std::vector<std::string>{"-c", "x"}, std::vector<std::string>{"-C"},
-                                         std::vector<std::string>{"-c", "-n"}, std::vector<std::string>{"-t"},
-                                         std::vector<std::string>{"-n", "abcdefghijklmnopqrst"},
-                                         std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}),
-                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
-                             return spelled_out(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    command_line, refused_arguments,
+    testing::Values(std::vector<std::string>{"-h"}, std::vector<std::string>{"-"}, std::vector<std::string>{"--"},
+                    std::vector<std::string>{"-cd"}, std::vector<std::string>{"-C8"},
+                    std::vector<std::string>{"--help"}, std::vector<std::string>{"c"}, std::vector<std::string>{""},
+                    std::vector<std::string>{"-z"}, std::vector<std::string>{"-S"}, std::vector<std::string>{"-c", "x"},
+                    std::vector<std::string>{"-C"}, std::vector<std::string>{"-c", "-n"},
+                    std::vector<std::string>{"-t"}, std::vector<std::string>{"-n", "abcdefghijklmnopqrst"},
+                    std::vector<std::string>{"-t", "abcdefghijklmnopqrst"}),
+    [](const testing::TestParamInfo<std::vector<std::string>>& info) { return spelled_out(info.param); });
 
 TEST(command_line, columns_out_of_range_end_with_status_1) {
     for (const char* value : {"0", "257", "-3", "", "x", "0x10", "4294967297", "-4294967297"}) {

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "test_support.h"
-#include "writers/value_stream.h"
+#include "writers/shared/value_stream.h"
 
 namespace {
 
@@ -49,15 +49,18 @@ TEST(count_input_bytes, file_read_partway_counts_and_resumes_from_there) {
 // Pseudo-files state a size that is not their content (0 under /proc, 4096 under
 // /sys); they are counted by reading them.
 TEST(count_input_bytes, pseudo_files_are_counted_by_their_content) {
+    int opened = 0;
     for (const char* path : {"/proc/version", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
         std::FILE* in = std::fopen(path, "rb");
         if (in == nullptr) continue;
+        ++opened;
         std::string content = rest_of(in);
         std::rewind(in);
         EXPECT_EQ(count_input_bytes(in), static_cast<byte_count_type>(content.size())) << path;
         EXPECT_EQ(rest_of(in), content) << path;
         std::fclose(in);
     }
+    if (opened == 0) GTEST_SKIP() << "neither /proc/version nor /sys/kernel/mm/transparent_hugepage/enabled opens here";
 }
 
 TEST(count_input_bytes, pipe_is_copied_aside_and_read_from_the_copy) {
@@ -86,7 +89,8 @@ TEST(count_input_bytes, failed_read_of_the_copy_names_the_copy) {
             dup2(open("/", O_RDONLY | O_DIRECTORY), fileno(in));
             value_stream values(in, 1);
         },
-        testing::ExitedWithCode(1), "^tolvo: cannot read the temporary copy of standard input in .+: Is a directory\n$");
+        testing::ExitedWithCode(1),
+        "^tolvo: cannot read the temporary copy of standard input in .+: Is a directory\n$");
 }
 
 }  // namespace

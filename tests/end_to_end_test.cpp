@@ -42,7 +42,9 @@ struct run_case {
     run_result expected;
 };
 
-void PrintTo(const run_case& c, std::ostream* os) { *os << joined(c.arguments) << " on " << c.input.size() << " bytes"; }
+void PrintTo(const run_case& c, std::ostream* os) {
+    *os << joined(c.arguments) << " on " << c.input.size() << " bytes";
+}
 
 class binary_run : public testing::TestWithParam<run_case> {};
 
@@ -108,9 +110,9 @@ namespace {
 // run under emulated processors, this proves each dispatch tier end to end.
 TEST(end_to_end, every_form_matches_the_reference_on_this_processor) {
     std::string input = seeded_bytes(300007, 16);
-    for (const args& arguments :
-         {args{"-c"}, args{"-c", "-s", "-b"}, args{"-c", "-T"}, args{"-c", "-T", "-d", "-b"}, args{"-c", "-d", "-C", "13"},
-          args{}, args{"-s", "-x", "-D"}, args{"-d"}, args{"-y", "-D", "-C", "1"}, args{"-s", "-d", "-b", "-C", "1"}}) {
+    for (const args& arguments : {args{"-c"}, args{"-c", "-s", "-b"}, args{"-c", "-T"}, args{"-c", "-T", "-d", "-b"},
+                                  args{"-c", "-d", "-C", "13"}, args{}, args{"-s", "-x", "-D"}, args{"-d"},
+                                  args{"-y", "-D", "-C", "1"}, args{"-s", "-d", "-b", "-C", "1"}}) {
         conversion_settings s = settings_from(arguments);
         std::string expected = s.c_output ? reference_c_array(s, input) : reference_asm_data(s, input);
         run_result got = run_tolvo(arguments, input);

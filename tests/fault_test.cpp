@@ -21,6 +21,7 @@
 #include "reference_output.h"
 #include "run_binary.h"
 #include "test_support.h"
+#include "writers/shared/output_buffer.h"
 
 namespace {
 
@@ -78,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "/nonexistent/tolvo",
                    "tolvo: cannot make a temporary file in /nonexistent/tolvo: No such file or directory\n"}),
     [](const testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });
+
+// A file system may report a failed write only when the file is closed (NFS, a
+// quota): close_output must not take that close for success. The stream is
+// fopencookie's, whose close fails with the error given; a run of the static
+// binary could not fake that.
+std::FILE* stream_whose_close_fails(int& error) {
+    cookie_io_functions_t io{};
+    io.write = [](void*, const char*, std::size_t size) { return static_cast<ssize_t>(size); };
+    io.close = [](void* cookie) {
+        errno = *static_cast<int*>(cookie);
+        return -1;
+    };
+    return fopencookie(&error, "w", io);
+}
+
+TEST(fault, output_whose_close_fails_is_reported_with_status_1) {
+    for (auto [error, reason] : {std::pair{EIO, "Input/output error"}, {ENOSPC, "No space left on device"}}) {
+        std::FILE* output = stream_whose_close_fails(error);
+        ASSERT_NE(output, nullptr);
+        std::fputs("{0x00}", output);
+        EXPECT_EXIT(close_output(output), testing::ExitedWithCode(1),
+                    std::string("^tolvo: cannot write standard output: ") + reason + "\n$");
+    }
+}
 
 struct spawned {
     pid_t pid;
@@ -236,8 +261,8 @@ TEST(fault, counted_endless_input_fails_when_its_copy_fills_the_directory) {
     });
     umount(directory.c_str());
     rmdir(directory.c_str());
-    EXPECT_EQ(got.err,
-              "tolvo: cannot write the temporary copy of standard input in " + directory + ": No space left on device\n");
+    EXPECT_EQ(got.err, "tolvo: cannot write the temporary copy of standard input in " + directory +
+                           ": No space left on device\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, "") << "nothing is written before the count";
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Every generic/ and layer/ header of the kernels parses on its own, as an
-# editor reads it, with what its conditional includes bring. A layer whose
-# intrinsics header this compiler cannot use (another architecture's) is passed
-# over, and so are the generic headers that need it, or any where it can use none.
+# Every generic/, layer/ and avx512/ header of the kernels parses on its own, as
+# an editor reads it, with what its conditional includes bring. A layer or
+# AVX-512 header whose intrinsics header this compiler cannot use (another
+# architecture's) is passed over, and so are the generic headers, which rest on
+# the host's layer, where it can use none.
 # Usage: kernel_headers_alone.sh <c++ compiler> <src directory>
 set -uo pipefail
 compiler=$1 src=$2
-layers=$src/writers/kernels/layer
+kernels=$src/writers/kernels
 
 parses() { "$compiler" -std=c++20 -Wall -Wextra -Wpedantic -Werror -Wno-psabi -fsyntax-only -I"$src" -x c++ - 2>&1; }
 
@@ -16,7 +17,7 @@ intrinsics_of() {
   own=$(grep -oE '<(immintrin|arm_neon)\.h>' "$1" | head -1)
   if [ -n "$own" ]; then echo "$own"; return; fi
   local next
-  next=$(grep -oE '"writers/kernels/layer/[a-z0-9_]+\.h"' "$1" | head -1 | tr -d '"')
+  next=$(grep -oE '"writers/kernels/(layer|avx512)/[a-z0-9_]+\.h"' "$1" | head -1 | tr -d '"')
   [ -n "$next" ] && intrinsics_of "$src/$next"
 }
 
@@ -34,20 +35,11 @@ check() {
     status=1
   fi
 }
-for header in "$layers"/*.h; do
+for header in "$kernels"/layer/*.h "$kernels"/avx512/*.h; do
   needs=$(intrinsics_of "$header")
   if [[ " ${usable[*]} " == *" $needs "* ]]; then check "$header"; else echo "passed over: ${header#"$src"/}"; fi
 done
-# A generic header that includes one layer (a target's own algorithm) needs that
-# layer's intrinsics; the others rest on the host's layer (row_loop.h chooses it
-# among several), and need any.
-for header in "$src"/writers/kernels/generic/*.h; do
-  needs=
-  if [ "$(grep -cE '"writers/kernels/layer/[a-z0-9_]+\.h"' "$header")" -eq 1 ]; then needs=$(intrinsics_of "$header"); fi
-  if [ -z "$needs" ] && [ ${#usable[@]} -gt 0 ] || [[ -n "$needs" && " ${usable[*]} " == *" $needs "* ]]; then
-    check "$header"
-  else
-    echo "passed over: ${header#"$src"/}"
-  fi
+for header in "$kernels"/generic/*.h; do
+  if [ ${#usable[@]} -gt 0 ]; then check "$header"; else echo "passed over: ${header#"$src"/}"; fi
 done
 exit $status

@@ -23,8 +23,8 @@ using args = std::vector<std::string>;
 
 struct kernel_case {
     args arguments;
-    const char* algorithm;  // the algorithm that serves the form on every tier but the portable one
-    const char* portable_on = "";  // a tier that leaves the algorithm out, where the portable path serves it
+    const char* algorithm;            // the algorithm that serves the form on every tier but the portable one
+    const char* portable_on = "";     // a tier that leaves the algorithm out, where the portable path serves it
     const char* on_avx512 = nullptr;  // the AVX-512 algorithm that serves it; none: AVX2's kernel serves it there
 };
 
@@ -100,7 +100,8 @@ TEST_P(kernel, writes_what_the_portable_kernel_writes) {
 // Every 8-bit value and every 16-bit value, in both byte orders.
 std::string every_16_bit_value() {
     std::string every;
-    for (int value = 0; value < 65536; ++value) every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    for (int value = 0; value < 65536; ++value)
+        every += {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
     return every;
 }
 
@@ -150,7 +151,8 @@ TEST_P(kernel, writes_every_32_bit_boundary_as_the_portable_kernel_does) {
         for (bool big_endian : {false, true}) {
             std::string input;
             for (std::uint32_t v : values) {
-                for (int byte = 0; byte < 4; ++byte) input += static_cast<char>(v >> 8 * (big_endian ? 3 - byte : byte));
+                for (int byte = 0; byte < 4; ++byte)
+                    input += static_cast<char>(v >> 8 * (big_endian ? 3 - byte : byte));
             }
             args arguments = GetParam().arguments;
             if (big_endian) arguments.push_back("-b");
@@ -194,28 +196,26 @@ const char* const decimal16 = "16-bit decimal";
 const char* const decimal32 = "32-bit C decimal";
 const char* const templated_hex = "fixed-width hexadecimal by templates";
 const char* const compressed_decimal8 = "8-bit decimal by compression";
-const char* const algorithms[] = {fixed_hex,  hex32,     decimal8,      short_hex,
+const char* const algorithms[] = {fixed_hex, hex32,     decimal8,      short_hex,
                                   decimal16, decimal32, templated_hex, compressed_decimal8};
 
 INSTANTIATE_TEST_SUITE_P(
     kernels, kernel,
-    testing::Values(kernel_case{{"-c"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-s"}, fixed_hex, "", templated_hex},
-                    kernel_case{{}, fixed_hex, "", templated_hex}, kernel_case{{"-s"}, fixed_hex, "", templated_hex},
-                    kernel_case{{"-T"}, fixed_hex, "", templated_hex},
-                    kernel_case{{"-y", "-a"}, fixed_hex, "", templated_hex},
-                    kernel_case{{"-x", "-r", "-s"}, fixed_hex, "", templated_hex},
-                    kernel_case{{"-x", "-y", "-p"}, fixed_hex, "", templated_hex},
-                    kernel_case{{"-c", "-D"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-T"}, hex32},
-                    kernel_case{{"-c", "-d"}, decimal8, "", compressed_decimal8},
-                    kernel_case{{"-d"}, decimal8, "", compressed_decimal8},
-                    kernel_case{{"-d", "-x", "-a"}, decimal8},
-                    kernel_case{{"-c", "-d", "-C", "7"}, decimal8, "", compressed_decimal8},
-                    kernel_case{{"-d", "-C", "3"}, decimal8, "", compressed_decimal8},
-                    kernel_case{{"-s", "-d"}, decimal16},
-                    kernel_case{{"-c", "-s", "-d"}, decimal16}, kernel_case{{"-T", "-d", "-r"}, decimal16},
-                    kernel_case{{"-D"}, short_hex}, kernel_case{{"-s", "-x", "-D"}, short_hex},
-                    kernel_case{{"-x", "-D", "-r"}, short_hex}, kernel_case{{"-T", "-y", "-D", "-a"}, short_hex},
-                    kernel_case{{"-s", "-D", "-p"}, short_hex}, kernel_case{{"-c", "-T", "-d"}, decimal32, "ssse3"}),
+    testing::Values(
+        kernel_case{{"-c"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-s"}, fixed_hex, "", templated_hex},
+        kernel_case{{}, fixed_hex, "", templated_hex}, kernel_case{{"-s"}, fixed_hex, "", templated_hex},
+        kernel_case{{"-T"}, fixed_hex, "", templated_hex}, kernel_case{{"-y", "-a"}, fixed_hex, "", templated_hex},
+        kernel_case{{"-x", "-r", "-s"}, fixed_hex, "", templated_hex},
+        kernel_case{{"-x", "-y", "-p"}, fixed_hex, "", templated_hex},
+        kernel_case{{"-c", "-D"}, fixed_hex, "", templated_hex}, kernel_case{{"-c", "-T"}, hex32},
+        kernel_case{{"-c", "-d"}, decimal8, "", compressed_decimal8},
+        kernel_case{{"-d"}, decimal8, "", compressed_decimal8}, kernel_case{{"-d", "-x", "-a"}, decimal8},
+        kernel_case{{"-c", "-d", "-C", "7"}, decimal8, "", compressed_decimal8},
+        kernel_case{{"-d", "-C", "3"}, decimal8, "", compressed_decimal8}, kernel_case{{"-s", "-d"}, decimal16},
+        kernel_case{{"-c", "-s", "-d"}, decimal16}, kernel_case{{"-T", "-d", "-r"}, decimal16},
+        kernel_case{{"-D"}, short_hex}, kernel_case{{"-s", "-x", "-D"}, short_hex},
+        kernel_case{{"-x", "-D", "-r"}, short_hex}, kernel_case{{"-T", "-y", "-D", "-a"}, short_hex},
+        kernel_case{{"-s", "-D", "-p"}, short_hex}, kernel_case{{"-c", "-T", "-d"}, decimal32, "ssse3"}),
     readable_name());
 
 // The reciprocal multiplications of the 8-bit decimal kernels, over every value
@@ -265,7 +265,8 @@ TEST(kernels, every_kernel_of_the_list_is_proven_above) {
     ASSERT_EQ(list.back(), &portable_kernel);
     for (const row_kernel* k : list.first(list.size() - 1)) {
         bool named = false;
-        for (const char* algorithm : algorithms) named = named || std::string(name_of(k->tier)) + " " + algorithm == k->name;
+        for (const char* algorithm : algorithms)
+            named = named || std::string(name_of(k->tier)) + " " + algorithm == k->name;
         EXPECT_TRUE(named) << k->name;
     }
 }
@@ -313,9 +314,8 @@ const bool expected_tier_test_registered = [] {
     const char* expected = std::getenv("TOLVO_TEST_EXPECT_TIER");
     if (expected == nullptr) return false;
     testing::RegisterTest("kernels", "the_emulated_processor_has_the_expected_tier", nullptr, nullptr, __FILE__,
-                          __LINE__, [tier = std::string(expected)]() -> testing::Test* {
-                              return new expected_tier_test(tier);
-                          });
+                          __LINE__,
+                          [tier = std::string(expected)]() -> testing::Test* { return new expected_tier_test(tier); });
     return true;
 }();
 

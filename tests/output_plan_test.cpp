@@ -41,36 +41,35 @@ TEST_P(plan_precedence, is_decided_once) {
 constexpr auto w8 = value_width::bits8, w16 = value_width::bits16, w32 = value_width::bits32;
 constexpr auto dec = notation_kind::decimal, pre = notation_kind::prefixed_hex, suf = notation_kind::suffixed_hex;
 
-INSTANTIATE_TEST_SUITE_P(
-    output_plan, plan_precedence,
-    testing::Values(
-        // Dialects: ARM over GNU, the period before every directive.
-        plan_case{{}, w8, 1, pre, true, "$", "\n db ", false},
-        plan_case{{"-a"}, w8, 1, pre, true, "$", "\n .byte ", false},
-        plan_case{{"-r"}, w8, 1, pre, true, "$", "\n dcb ", false},
-        plan_case{{"-a", "-r"}, w8, 1, pre, true, "$", "\n .dcb ", false},
-        plan_case{{"-p", "-s"}, w16, 2, pre, true, "$", "\n .dw ", false},
-        // Notations: decimal over the suffix over the prefix.
-        plan_case{{"-y"}, w8, 1, pre, true, "0x", "\n db ", false},
-        plan_case{{"-x", "-y"}, w8, 1, suf, true, "", "\n db ", false},
-        plan_case{{"-d", "-x", "-y", "-D"}, w8, 1, dec, true, "", "\n db ", false},
-        plan_case{{"-x", "-D"}, w8, 1, suf, false, "", "\n db ", false},
-        plan_case{{"-D", "-y"}, w8, 1, pre, false, "0x", "\n db ", false},
-        // C ignores every assembler notation option.
-        plan_case{{"-c", "-x", "-y", "-D", "-r"}, w8, 1, pre, true, "0x", "\n ", false},
-        plan_case{{"-c", "-d", "-x"}, w8, 1, dec, true, "", "\n ", false},
-        // 32-bit values: in C as they are, in assembler as 16-bit ones.
-        plan_case{{"-c", "-T"}, w32, 4, pre, true, "0x", "\n ", false},
-        plan_case{{"-T"}, w16, 2, pre, true, "$", "\n dw ", false},
-        plan_case{{"-s", "-T", "-c"}, w32, 4, pre, true, "0x", "\n ", false},
-        plan_case{{"-T", "-s", "-c"}, w16, 2, pre, true, "0x", "\n ", false},
-        // Counts: only those the output states.
-        plan_case{{"-c", "-u"}, w8, 1, pre, true, "0x", "\n ", true},
-        plan_case{{"-c", "-v", "-w"}, w8, 1, pre, true, "0x", "\n ", false},
-        plan_case{{"-u"}, w8, 1, pre, true, "$", "\n db ", false},
-        plan_case{{"-v"}, w8, 1, pre, true, "$", "\n db ", true},
-        plan_case{{"-w"}, w8, 1, pre, true, "$", "\n db ", true}),
-    readable_name());
+INSTANTIATE_TEST_SUITE_P(output_plan, plan_precedence,
+                         testing::Values(
+                             // Dialects: ARM over GNU, the period before every directive.
+                             plan_case{{}, w8, 1, pre, true, "$", "\n db ", false},
+                             plan_case{{"-a"}, w8, 1, pre, true, "$", "\n .byte ", false},
+                             plan_case{{"-r"}, w8, 1, pre, true, "$", "\n dcb ", false},
+                             plan_case{{"-a", "-r"}, w8, 1, pre, true, "$", "\n .dcb ", false},
+                             plan_case{{"-p", "-s"}, w16, 2, pre, true, "$", "\n .dw ", false},
+                             // Notations: decimal over the suffix over the prefix.
+                             plan_case{{"-y"}, w8, 1, pre, true, "0x", "\n db ", false},
+                             plan_case{{"-x", "-y"}, w8, 1, suf, true, "", "\n db ", false},
+                             plan_case{{"-d", "-x", "-y", "-D"}, w8, 1, dec, true, "", "\n db ", false},
+                             plan_case{{"-x", "-D"}, w8, 1, suf, false, "", "\n db ", false},
+                             plan_case{{"-D", "-y"}, w8, 1, pre, false, "0x", "\n db ", false},
+                             // C ignores every assembler notation option.
+                             plan_case{{"-c", "-x", "-y", "-D", "-r"}, w8, 1, pre, true, "0x", "\n ", false},
+                             plan_case{{"-c", "-d", "-x"}, w8, 1, dec, true, "", "\n ", false},
+                             // 32-bit values: in C as they are, in assembler as 16-bit ones.
+                             plan_case{{"-c", "-T"}, w32, 4, pre, true, "0x", "\n ", false},
+                             plan_case{{"-T"}, w16, 2, pre, true, "$", "\n dw ", false},
+                             plan_case{{"-s", "-T", "-c"}, w32, 4, pre, true, "0x", "\n ", false},
+                             plan_case{{"-T", "-s", "-c"}, w16, 2, pre, true, "0x", "\n ", false},
+                             // Counts: only those the output states.
+                             plan_case{{"-c", "-u"}, w8, 1, pre, true, "0x", "\n ", true},
+                             plan_case{{"-c", "-v", "-w"}, w8, 1, pre, true, "0x", "\n ", false},
+                             plan_case{{"-u"}, w8, 1, pre, true, "$", "\n db ", false},
+                             plan_case{{"-v"}, w8, 1, pre, true, "$", "\n db ", true},
+                             plan_case{{"-w"}, w8, 1, pre, true, "$", "\n db ", true}),
+                         readable_name());
 
 TEST(output_plan, fixed_lines_hold_their_exact_texts) {
     output_plan c = make_output_plan(settings_from({"-c", "-s", "-n", "tbl", "-t", "word", "-u", "-v"}));

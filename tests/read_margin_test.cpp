@@ -11,9 +11,9 @@
 #include "output_plan.h"
 #include "test_support.h"
 #include "writers/kernels/kernel_list.h"
-#include "writers/output_buffer.h"
-#include "writers/value_rows.h"
-#include "writers/value_stream.h"
+#include "writers/shared/output_buffer.h"
+#include "writers/shared/row_layout.h"
+#include "writers/shared/value_stream.h"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define TOLVO_GUARDED_READS 1
@@ -87,9 +87,18 @@ std::string guarded_text(const row_kernel& kernel, const output_plan& plan, cons
 }
 
 TEST(kernels, read_nothing_past_the_readable_margin) {
-    const std::vector<std::vector<std::string>> forms = {
-        {"-c"}, {}, {"-c", "-s"}, {"-c", "-d"}, {"-d"}, {"-s", "-x", "-D"}, {"-c", "-T"}, {"-c", "-T", "-d"},
-        {"-s", "-d", "-b"}, {"-c", "-s", "-d"}, {"-D"}, {"-c", "-s", "-b"}};
+    const std::vector<std::vector<std::string>> forms = {{"-c"},
+                                                         {},
+                                                         {"-c", "-s"},
+                                                         {"-c", "-d"},
+                                                         {"-d"},
+                                                         {"-s", "-x", "-D"},
+                                                         {"-c", "-T"},
+                                                         {"-c", "-T", "-d"},
+                                                         {"-s", "-d", "-b"},
+                                                         {"-c", "-s", "-d"},
+                                                         {"-D"},
+                                                         {"-c", "-s", "-b"}};
     for (const auto& form : forms) {
         for (int columns : {1, 7, 8, 13, 16, 32, 100, 256}) {
             std::vector<std::string> arguments = form;

@@ -148,9 +148,10 @@ inline run_result run_tolvo(const std::vector<std::string>& arguments, const std
                             const child_setup& setup = {}) {
     std::string out_path = temporary_path("out"), err_path = temporary_path("err");
     int in = input_descriptor(in_kind, input);
-    int out = out_kind == output_kind::closed ? -1
-                                              : open(out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str(),
-                                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = out_kind == output_kind::closed
+                  ? -1
+                  : open(out_kind == output_kind::full_device ? "/dev/full" : out_path.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = start_tolvo(arguments, in, out, err, setup);
     for (int descriptor : {in, out, err}) {

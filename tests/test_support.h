@@ -23,10 +23,7 @@ inline std::string joined(const std::vector<std::string>& arguments) {
 }
 
 // The bytes of a string literal, zero bytes included.
-template <std::size_t size>
-std::string bytes_of(const char (&literal)[size]) {
-    return std::string(literal, size - 1);
-}
+template <std::size_t size> std::string bytes_of(const char (&literal)[size]) { return std::string(literal, size - 1); }
 
 // A temporary stream holding `bytes`, positioned at its start.
 inline std::FILE* stream_of(const std::string& bytes) {
@@ -88,8 +85,10 @@ inline std::string identifier_of(const std::string& text) {
     std::string name;
     for (char c : text) {
         bool kept = std::isalnum(static_cast<unsigned char>(c)) != 0;
-        if (kept) name += c;
-        else if (!name.empty() && name.back() != '_') name += '_';
+        if (kept)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
     }
     if (!name.empty() && name.back() == '_') name.pop_back();
     return name.empty() ? "no_options" : name;
@@ -99,8 +98,7 @@ inline std::string identifier_of(const std::string& text) {
 // gtest and ctest lines say which case ran. Two cases that print alike stop the
 // test program at its start.
 struct readable_name {
-    template <class T>
-    std::string operator()(const testing::TestParamInfo<T>& info) const {
+    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
         return identifier_of(testing::PrintToString(info.param));
     }
 };
@@ -129,10 +127,10 @@ inline std::string shown_line(const std::string& text, std::size_t start) {
 inline testing::AssertionResult same_text(const char* actual_expression, const char* expected_expression,
                                           const std::string& actual, const std::string& expected) {
     if (actual == expected) return testing::AssertionSuccess();
-    std::size_t differ = std::mismatch(actual.begin(), actual.begin() + std::min(actual.size(), expected.size()),
-                                       expected.begin())
-                             .first -
-                         actual.begin();
+    std::size_t differ =
+        std::mismatch(actual.begin(), actual.begin() + std::min(actual.size(), expected.size()), expected.begin())
+            .first -
+        actual.begin();
     std::size_t line_start = actual.rfind('\n', differ == 0 ? std::string::npos : differ - 1);
     line_start = line_start == std::string::npos || differ == 0 ? 0 : line_start + 1;
     std::size_t line = static_cast<std::size_t>(std::count(actual.begin(), actual.begin() + line_start, '\n')) + 1;

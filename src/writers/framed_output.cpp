@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "failure.h"
-#include "writers/value_rows.h"
+#include "writers/shared/row_layout.h"
 
 static void write_opening(output_buffer& out, const output_plan& plan, byte_count_type value_count) {
     char digits[24];
-    std::string_view count(digits, static_cast<std::size_t>(
-                                       std::to_chars(digits, digits + sizeof digits, value_count).ptr - digits));
+    std::string_view count(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value_count).ptr - digits));
     for (std::size_t piece = 0; piece < plan.opening.size(); ++piece) {
         if (piece != 0) append_text(out, count);
         append_text(out, plan.opening[piece]);

@@ -6,8 +6,8 @@
 
 #include "output_plan.h"
 #include "writers/kernels/kernel_list.h"
-#include "writers/output_buffer.h"
-#include "writers/value_stream.h"
+#include "writers/shared/output_buffer.h"
+#include "writers/shared/value_stream.h"
 
 // Writes the whole output, the rows by `kernel`.
 void write_framed_output(std::FILE* input, std::FILE* output, const output_plan& plan, byte_count_type byte_count,

@@ -15,8 +15,7 @@ inline bool serves(const output_plan& plan) {
     return plan.width == value_width::bits16 && plan.notation.kind == notation_kind::decimal;
 }
 
-// An entry is 32 bytes, so that a kernel with its keys already times 32 indexes
-// it with no shift.
+// An entry is 32 bytes, so that a kernel with its keys already times 32 indexes it with no shift.
 struct compaction {
     alignas(16) std::uint8_t shuffle[16];
     std::size_t length;    // of the squeezed text, as a word to add to a cursor
@@ -43,14 +42,13 @@ inline constexpr std::array<compaction, 64> make_compactions() {
 
 extern const std::array<compaction, 64> compactions;
 
-// For rows of one value, where a pair would be split by every break: each value
-// squeezed alone from its slot, by its digit count less one (0 to 4) and the
-// half of the 16-byte register its slot is in. 64 bytes an entry, for keys made
-// ready as offsets.
+// For rows of one value, where a pair would be split by every break: each value squeezed alone from
+// its slot, by its digit count less one (0 to 4) and the half of the 16-byte register its slot is
+// in. 64 bytes an entry, for keys made ready as offsets.
 struct single_compaction {
     alignas(64) std::uint8_t shuffle_of_half[2][16];
     std::size_t length;    // digits and comma
-    std::uint8_t ends[2];  // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];  // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(single_compaction) == 64);
 

@@ -1,8 +1,7 @@
-// The table and reciprocals of the 32-bit signed decimal kernels. A value's
-// magnitude is split into its top two digits (0 to 42) and eight more; the top
-// pair sits in one quarter of a 16-byte lane, the eight in one half of another.
-// For each sign and digit count an entry gives the two shuffles that put the
-// wanted digits after the sign, the text around them ("-" and the comma), and the
+// The table and reciprocals of the 32-bit signed decimal kernels. A value's magnitude is split into
+// its top two digits (0 to 42) and eight more; the top pair sits in one quarter of a 16-byte lane,
+// the eight in one half of another. For each sign and digit count an entry gives the two shuffles
+// that put the wanted digits after the sign, the text around them ("-" and the comma), and the
 // length. Plain data: usable from any target region.
 #pragma once
 
@@ -19,14 +18,13 @@ inline bool serves(const output_plan& plan) {
            plan.notation.kind == notation_kind::decimal;
 }
 
-// 128 bytes, so that a kernel with its keys already times 128 indexes it with
-// no shift.
+// 128 bytes, so that a kernel with its keys already times 128 indexes it with no shift.
 struct compaction {
     alignas(16) std::uint8_t low_digits_of[2][16];  // from the eight-digit lane, for the value in each half
     alignas(16) std::uint8_t top_digits_of[4][16];  // from the top-pair lane, for the value in each quarter
     alignas(16) std::uint8_t text[16];              // the sign and the comma, zero where the digits go
     std::size_t length;                             // sign, digits and comma
-    std::uint8_t ends[2];                           // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];                           // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(compaction) == 128);
 
@@ -71,7 +69,7 @@ constexpr int hundred_millionth_shift = 57;
 constexpr std::uint32_t ten_thousandth = 109951163;
 constexpr int ten_thousandth_shift = 40;
 constexpr std::uint16_t hundredth = 10486;  // even, as mulhi16_small needs
-constexpr int hundredth_shift = 4;  // after the 16 of a high multiply
+constexpr int hundredth_shift = 4;          // after the 16 of a high multiply
 constexpr std::uint16_t tenth = 6554;
 
 }  // namespace decimal32

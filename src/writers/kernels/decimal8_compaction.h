@@ -1,7 +1,6 @@
-// The shuffle table of the 8-bit decimal kernels. Each value gets a 4-byte slot
-// "htu," (hundreds, tens, units, comma); a group of four slots is squeezed by one
-// byte shuffle chosen by the values' lengths, as stream-vbyte does. Plain data:
-// usable from any target region.
+// The shuffle table of the 8-bit decimal kernels. Each value gets a 4-byte slot "htu," (hundreds,
+// tens, units, comma); each four slots are squeezed by one byte shuffle chosen by the values'
+// lengths, as stream-vbyte does. Plain data: usable from any target region.
 #pragma once
 
 #include <array>
@@ -17,7 +16,7 @@ inline bool serves(const output_plan& plan) {
 }
 
 // The key of four values: bit j set when value j is 10 or more, bit 4 + j when
-// it is 100 or more. Its group is 8 + popcount(key) bytes long. An entry is 32
+// it is 100 or more. Its squeeze is 8 + popcount(key) bytes long. An entry is 32
 // bytes, so that a kernel with its keys already times 32 indexes it with no shift.
 struct compaction {
     alignas(16) std::uint8_t shuffle[16];  // for each output byte, its slot byte (0x80: none)

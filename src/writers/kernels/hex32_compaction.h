@@ -1,8 +1,7 @@
-// The table of the 32-bit C hexadecimal kernels. A value's eight digits sit
-// in one half of a 16-byte lane, most significant first after the byte order is
-// undone by the shuffle; for each digit count from 4 to 8 an entry gives the
-// shuffle that puts the wanted digits after "0x", the text around them, and the
-// length. Plain data: usable from any target region.
+// The table of the 32-bit C hexadecimal kernels. A value's eight digits sit in one half of a
+// 16-byte lane, most significant first after the byte order is undone by the shuffle; for each
+// digit count from 4 to 8 an entry gives the shuffle that puts the wanted digits after "0x", the
+// text around them, and the length. Plain data: usable from any target region.
 #pragma once
 
 #include <array>
@@ -18,13 +17,12 @@ inline bool serves(const output_plan& plan) {
            plan.notation.kind == notation_kind::prefixed_hex;
 }
 
-// 64 bytes, so that a kernel with its digit counts already times 64 indexes it
-// with no shift.
+// 64 bytes, so that a kernel with its digit counts already times 64 indexes it with no shift.
 struct compaction {
     alignas(16) std::uint8_t digit_of[2][16];  // for the value in each half: the digit each byte takes (0x80: none)
     alignas(16) std::uint8_t text[16];         // "0x" and the comma, zero where the digits go
     std::size_t length;                        // "0x", the digits and the comma
-    std::uint8_t ends[2];                      // 0 and the length: the value is a group of one
+    std::uint8_t ends[2];                      // 0 and the length: the value is a squeeze of one
 };
 static_assert(sizeof(compaction) == 64);
 

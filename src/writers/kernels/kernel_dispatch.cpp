@@ -26,32 +26,30 @@ simd_tier processor_tier() {
     return simd_tier::portable;
 }
 
-#define TOLVO_LAST_TIER(target, algorithms) simd_tier::target,
+#define TOLVO_LAST_TIER(target) simd_tier::target,
 // A build may be capped below what the processor has (TOLVO_MAX_TIER in CMake).
 constexpr simd_tier highest_built_tier = std::max({simd_tier::portable, TOLVO_TARGETS(TOLVO_LAST_TIER)});
 #ifndef TOLVO_MAX_TIER
 #define TOLVO_MAX_TIER highest_built_tier
 #endif
 
-bool serves_every_plan(const output_plan&) { return true; }
-
 // Every kernel, highest tier first, the portable one last.
 std::vector<const row_kernel*> make_list() {
     std::vector<const row_kernel*> list;
-    // The targets come lowest tier first: each goes in front of those before it.
-#define TOLVO_LIST_KERNELS(target, algorithms) \
-    for (std::size_t at = 0; at < target::kernels.size(); ++at) list.insert(list.begin() + at, &target::kernels[at]);
-    TOLVO_TARGETS(TOLVO_LIST_KERNELS)
+    for (int tier = static_cast<int>(highest_built_tier); tier > 0; --tier) {
+#define TOLVO_LIST_KERNELS(target)                   \
+    if (tier == static_cast<int>(simd_tier::target)) \
+        for (const row_kernel& kernel : target::kernels) list.push_back(&kernel);
+        TOLVO_TARGETS(TOLVO_LIST_KERNELS)
+    }
     list.push_back(&portable_kernel);
     return list;
 }
 
 }  // namespace
 
-const row_kernel portable_kernel{"portable", simd_tier::portable, serves_every_plan, write_portable_rows};
-
 const char* name_of([[maybe_unused]] simd_tier tier) {  // unused when no target is built
-#define TOLVO_NAME_OF(target, algorithms) \
+#define TOLVO_NAME_OF(target) \
     if (tier == simd_tier::target) return #target;
     TOLVO_TARGETS(TOLVO_NAME_OF)
     return "portable";
@@ -64,7 +62,8 @@ simd_tier supported_tier() {
 
 std::vector<simd_tier> supported_tiers() {
     std::vector<simd_tier> tiers;
-    for (int tier = 0; tier <= static_cast<int>(supported_tier()); ++tier) tiers.push_back(static_cast<simd_tier>(tier));
+    for (int tier = 0; tier <= static_cast<int>(supported_tier()); ++tier)
+        tiers.push_back(static_cast<simd_tier>(tier));
     return tiers;
 }
 

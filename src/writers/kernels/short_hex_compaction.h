@@ -1,8 +1,7 @@
-// The tables of the kernels for assembler hexadecimal without leading zeros
-// ("$a", "0x1f", "0ffh", "9"). Each value gets an 8-byte slot holding every text
-// it could have (prefix, four digits, "h", comma), and two slots are squeezed by
-// one shuffle chosen by the two values' kinds. The shuffles are made for the
-// plan's notation at the start. Plain code: usable from any target region.
+// The tables of the kernels for assembler hexadecimal without leading zeros ("$a", "0x1f", "0ffh",
+// "9"). Each value gets an 8-byte slot holding every text it could have (prefix, four digits, "h",
+// comma), and two slots are squeezed by one shuffle chosen by the two values' kinds. The shuffles
+// are made for the plan's notation at the start. Plain code: usable from any target region.
 #pragma once
 
 #include <array>
@@ -20,11 +19,10 @@ inline bool serves(const output_plan& plan) {
            !plan.notation.leading_zeros && (kind == notation_kind::prefixed_hex || kind == notation_kind::suffixed_hex);
 }
 
-// A value's kind is how many of 9, 0xf, 0x9f, 0xff, 0x9ff, 0xfff and 0x9fff it
-// is above: half of it is the digit count less one, and it is odd when the first
-// digit is a letter. A key holds the kinds of two values, the first in the low
-// three bits. An entry is 32 bytes, so that a kernel with its keys already times
-// 32 indexes it with no shift.
+// A value's kind is how many of 9, 0xf, 0x9f, 0xff, 0x9ff, 0xfff and 0x9fff it is above: half of it
+// is the digit count less one, and it is odd when the first digit is a letter. A key holds the
+// kinds of two values, the first in the low three bits. An entry is 32 bytes, so that a kernel with
+// its keys already times 32 indexes it with no shift.
 constexpr std::uint16_t kind_bounds[7] = {0x9, 0xf, 0x9f, 0xff, 0x9ff, 0xfff, 0x9fff};
 
 struct compaction {

@@ -1,7 +1,6 @@
-// 16-bit decimal, C and assembler ("%d,"): the five digits of 8 values a lane
-// in 16-bit arithmetic, each value in an 8-byte slot (five digits, the comma,
-// two unused bytes), and each two slots squeezed by the shuffle their digit
-// counts choose. Rows of one value squeeze each value alone.
+// 16-bit decimal, C and assembler ("%d,"): the five digits of 8 values a lane in 16-bit arithmetic,
+// each value in an 8-byte slot (five digits, the comma, two unused bytes), and each two slots
+// squeezed by the shuffle their digit counts choose. Rows of one value squeeze each value alone.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
@@ -13,8 +12,7 @@ struct decimal16_constants {
 
 inline decimal16_constants make_decimal16_constants(const output_plan& plan) {
     return {opaque(splat16(decimal16::tenth_of_any)), opaque(multiplier16<decimal16::tenth_of_small>()),
-            opaque(splat16(10)), opaque(splat16(1 - 2560)), opaque(splat16(0x3030)),
-            opaque(splat16(',' << 8 | '0')),
+            opaque(splat16(10)), opaque(splat16(1 - 2560)), opaque(splat16(0x3030)), opaque(splat16(',' << 8 | '0')),
             // Minus the digit counts less one, weighted so that each pair's sum
             // is its key times 32, the offset of its entry.
             opaque(splat32(0xff00'ffe0)),
@@ -63,15 +61,15 @@ struct decimal16_slots {
     const auto* table = reinterpret_cast<const std::uint8_t*>(decimal16::single_compactions.data());
 #pragma GCC unroll 8
     for (int value = 0; value < 8; ++value) {
-        const auto& entry = *reinterpret_cast<const decimal16::single_compaction*>(
-            table + offsets[value / 4][4 * i + value % 4]);
-        singles[value] = {lookup(lane_of(values.slots[value / 2], i), load_aligned_lane(entry.shuffle_of_half[value % 2])),
-                          entry.length, entry.ends};
+        const auto& entry =
+            *reinterpret_cast<const decimal16::single_compaction*>(table + offsets[value / 4][4 * i + value % 4]);
+        singles[value] = {
+            lookup(lane_of(values.slots[value / 2], i), load_aligned_lane(entry.shuffle_of_half[value % 2])),
+            entry.length, entry.ends};
     }
 }
 
-void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+void write_decimal16_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     const put_made_text<2> put_one{plan};
     if (layout.columns == 1) {
         return write_rows_by_chunks<8 * lanes, 2>(

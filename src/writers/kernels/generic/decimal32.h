@@ -1,15 +1,15 @@
-// 32-bit signed decimal in C ("%d,"), 4 values a lane: each magnitude split by
-// 10^8 and 10^4 with 32-bit multiplies, the digit pairs made in 16-bit lanes, the
-// digit counts by the layer, and each value squeezed alone by the entry its sign
-// and count choose.
+// 32-bit signed decimal in C ("%d,"), 4 values a lane: each magnitude split by 10^8 and 10^4 with
+// 32-bit multiplies, the digit pairs made in 16-bit lanes, the digit counts by the layer, and each
+// value squeezed alone by the entry its sign and count choose.
 #pragma once
-#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: its tables, the row loop and a layer
+#include "writers/kernels/decimal32_compaction.h"
 #include "writers/kernels/generic/row_loop.h"
 #endif
 
 struct decimal32_constants {
-    vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559,
-        zeros, negative_offset, byte_order;
+    vec hundred_millionth, hundred_million, ten_thousandth, ten_thousand, hundredth, hundred, tenth, minus_2559, zeros,
+        negative_offset, byte_order;
     digit_count_constants counts;
 };
 
@@ -59,16 +59,14 @@ inline vec digit_pairs(vec numbers, const decimal32_constants& k) {
 #pragma GCC unroll 8
     for (int value = 0; value < 4 * lanes; ++value) {
         const auto& entry = *reinterpret_cast<const decimal32::compaction*>(base + keys[value]);
-        const lane low = lookup(lane_of(low_digits[value / 2 % 2], value / 4),
-                                load_aligned_lane(entry.low_digits_of[value % 2]));
+        const lane low =
+            lookup(lane_of(low_digits[value / 2 % 2], value / 4), load_aligned_lane(entry.low_digits_of[value % 2]));
         const lane high = lookup(lane_of(top_digits, value / 4), load_aligned_lane(entry.top_digits_of[value % 4]));
         values[value] = {either(either(low, high), load_aligned_lane(entry.text)), entry.length, entry.ends};
     }
 }
 
-// Not in the list of a target without 32-bit multiplies.
-[[maybe_unused]] void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+void write_decimal32_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     write_compacted_rows<4 * lanes, 4, 1>(
         values, out, layout,
         [k = make_decimal32_constants(plan)](char* cursor, const unsigned char* bytes, auto& rows) {

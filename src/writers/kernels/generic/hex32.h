@@ -1,6 +1,5 @@
-// 32-bit hexadecimal in C ("0x%04x,"), 4 values a lane: their digits made with
-// byte lookups, their digit counts with compares, and each value squeezed alone
-// by the entry its count chooses.
+// 32-bit hexadecimal in C ("0x%04x,"), 4 values a lane: their digits made with byte lookups, their
+// digit counts with compares, and each value squeezed alone by the entry its count chooses.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and a layer
 #include "writers/kernels/generic/row_loop.h"
@@ -39,13 +38,13 @@ inline hex32_constants make_hex32_constants(const output_plan& plan) {
     for (int value = 0; value < 4 * lanes; ++value) {
         // Value v's digits: register v / 2 % 2, lane v / 4, half v % 2.
         const auto& entry = *reinterpret_cast<const hex32::compaction*>(base + keys[value]);
-        const lane placed = lookup(lane_of(digits[value / 2 % 2], value / 4), load_aligned_lane(entry.digit_of[value % 2]));
+        const lane placed =
+            lookup(lane_of(digits[value / 2 % 2], value / 4), load_aligned_lane(entry.digit_of[value % 2]));
         values[value] = {either(placed, load_aligned_lane(entry.text)), entry.length, entry.ends};
     }
 }
 
-void write_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+void write_hex32_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     const hex32::compaction* table =
         plan.big_endian ? hex32::big_endian_compactions.data() : hex32::little_endian_compactions.data();
     write_compacted_rows<4 * lanes, 4, 1>(

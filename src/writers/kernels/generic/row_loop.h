@@ -2,21 +2,10 @@
 // makes the texts of a chunk of values as squeezes, and the loop puts them with
 // the row breaks wherever the column count falls, inside a squeeze too.
 //
-// Words used across the kernels:
-// - block: what the value stream reads at once (128 KiB);
-// - run: the values the stream hands out at once, up to max_run;
-// - chunk: the values a kernel turns into text in one step (4, 8 or 16);
-// - group: the input bytes of one value (group_size: 1, 2 or 4);
-// - row: `columns` values and the break after them;
-// - slot: the fixed place of one value's every possible byte before squeezing;
-// - key: what a value's or a pair's digit counts choose from a table, read as
-//   the byte offset of its entry;
-// - squeeze: the texts of up to four values squeezed into the front of a lane
-//   by one shuffle, with their commas.
-//
 // Included inside a target's namespace and region, after its layer.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: over a layer of this host
+#include "writers/kernels/generic/row_position.h"
 #if defined(__aarch64__) || defined(_M_ARM64)
 #include "writers/kernels/layer/neon_ops.h"
 #else
@@ -39,62 +28,26 @@ struct squeeze {
     const std::uint8_t* ends;  // where value m ends, ends[0] = 0: read only when a row breaks inside
 };
 
-// The squeeze of `slots` by the table entry (with `shuffle`, `length` and `ends`)
-// that starts `offset` bytes into `table`: keys come ready scaled to the entry's
-// size, so no shift is needed.
-template <typename entry_type>
-inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned offset) {
+// The squeeze of `slots` by the table entry (with `shuffle`, `length` and `ends`) that starts
+// `offset` bytes into `table`: keys come ready scaled to the entry's size, so no shift is needed.
+template <typename entry_type> inline squeeze squeezed_by_entry(lane slots, const entry_type* table, unsigned offset) {
     const auto& entry = *reinterpret_cast<const entry_type*>(reinterpret_cast<const std::uint8_t*>(table) + offset);
     return {lookup(slots, load_aligned_lane(entry.shuffle)), entry.length, entry.ends};
-}
-
-// How the row breaks fall among the squeezes a chunk puts:
-// - fixed: rows of `values_per_row`, a power of two up to the chunk, so that
-//   the breaks fall at the same places in every chunk; nothing is counted;
-// - whole_squeezes: rows hold whole squeezes, counted down a squeeze at a time;
-// - any: a break may fall anywhere, inside a squeeze too;
-// - straight and row_tail, for rows put a row at a time: no break, and the
-//   chunk that holds a row's last values.
-enum class row_shape { fixed, whole_squeezes, any, straight, row_tail };
-
-template <row_shape shape_of_rows, int values_per_row_if_fixed = 0>
-struct row_position {
-    static constexpr row_shape shape = shape_of_rows;
-    static constexpr int values_per_row = values_per_row_if_fixed;
-    const row_layout& layout;
-    int left_in_row;            // values still to come in the current row; unused with fixed rows
-    std::ptrdiff_t break_from;  // where the break goes from the end of a row's last comma: 0 or -1
-    std::ptrdiff_t break_advance;
-};
-
-template <row_shape shape, int values_per_row = 0>
-row_position<shape, values_per_row> start_of_rows(const row_layout& layout) {
-    const std::ptrdiff_t from = layout.comma_ends_row ? 0 : -1;
-    return {layout, layout.columns, from, from + static_cast<std::ptrdiff_t>(layout.row_break.size)};
 }
 
 struct straight_values {
     static constexpr row_shape shape = row_shape::straight;
 };
 
-// Where a row's last value falls in the chunk that ends the row: in squeeze
-// `last_squeeze` (from 0), the `in_last_squeeze`-th of it (1 to per_squeeze).
-// Where that is the chunk's last squeeze (`in_chunks_last`, rows of whole chunks
-// too), nothing is chosen in the row; elsewhere the chunk is stored whole, which
-// may reach its whole text and a lane past the row.
-template <bool in_chunks_last>
-struct row_tail {
+// Where a row's last value falls in the chunk that ends the row: in squeeze `last_squeeze` (from
+// 0), the `in_last_squeeze`-th of it (1 to per_squeeze). Where that is the chunk's last squeeze
+// (`in_chunks_last`, rows of whole chunks too), nothing is chosen in the row; elsewhere the chunk
+// is stored whole, which may reach its whole text and a lane past the row.
+template <bool in_chunks_last> struct row_tail {
     static constexpr row_shape shape = row_shape::row_tail;
     static constexpr bool in_last_squeeze_of_chunk = in_chunks_last;
     int last_squeeze, in_last_squeeze;
 };
-
-// The break after a full row, given the end of its last value's comma.
-template <typename rows_type>
-inline char* put_row_break(char* end_of_value, const rows_type& rows) {
-    std::memcpy(end_of_value + rows.break_from, rows.layout.row_break.bytes, sizeof rows.layout.row_break.bytes);
-    return end_of_value + rows.break_advance;
-}
 
 inline char* put_text_of(char* cursor, const squeeze& texts) {
     store_lane(cursor, texts.text);
@@ -102,8 +55,7 @@ inline char* put_text_of(char* cursor, const squeeze& texts) {
 }
 
 // Puts a chunk's squeezes with no row break among them.
-template <int count>
-[[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeeze (&chunk)[count]) {
+template <int count> [[gnu::always_inline]] inline char* put_texts_of(char* cursor, const squeeze (&chunk)[count]) {
 #pragma GCC unroll 16
     for (int at = 0; at < count; ++at) cursor = put_text_of(cursor, chunk[at]);
     return cursor;
@@ -131,8 +83,7 @@ inline char* put_squeeze_with_breaks(char* cursor, const squeeze& texts, int cou
 
 // Puts `count` (1 to 4) values of a squeeze with the breaks of the rows that
 // fill in it. The stores run up to 16 bytes past the text.
-template <typename rows_type>
-inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
+template <typename rows_type> inline char* put_squeeze(char* cursor, const squeeze& texts, int count, rows_type& rows) {
     store_lane(cursor, texts.text);
     // Most squeezes end no row, or end one with their last value.
     if (rows.left_in_row > count) {
@@ -231,25 +182,6 @@ template <int count, int per_squeeze, typename rows_type>
     }
 }
 
-// One value by the portable path, with its row break.
-template <typename put_one_function, typename rows_type>
-inline char* put_single(char* cursor, const unsigned char* bytes, put_one_function put_one, rows_type& rows) {
-    cursor = put_one(cursor, bytes);
-    if (--rows.left_in_row == 0) {
-        cursor = put_row_break(cursor, rows);
-        rows.left_in_row = rows.layout.columns;
-    }
-    return cursor;
-}
-
-// The input's last value takes the closing, never a row break.
-template <typename put_one_function>
-inline void put_last(output_buffer& out, char* cursor, const unsigned char* bytes, put_one_function put_one,
-                     const row_layout& layout) {
-    cursor = put_one(cursor, bytes);
-    out.cursor = make_room(out, put_short_text(cursor - 1, layout.closing));
-}
-
 template <int chunk, int group_size, typename rows_type, typename put_chunk_function, typename put_one_function>
 [[gnu::flatten]] void write_rows_by_chunks(value_stream& values, output_buffer& out, rows_type rows,
                                            put_chunk_function put_chunk, put_one_function put_one) {
@@ -266,17 +198,15 @@ template <int chunk, int group_size, typename rows_type, typename put_chunk_func
     }
 }
 
-// Rows put a row at a time, for rows of whole chunks and rows that end inside a
-// chunk but waste little of it: no break is looked for inside a chunk, and the
-// chunk that holds a row's last values is put as its row_tail (`tail_type`) says.
-// That chunk reads past the row, at most a chunk, which the stream allows. Runs
-// hold whole rows; only the input's last row can be short, and it is put one
-// value at a time. Out of line: the loop then has the registers to itself.
+// Rows put a row at a time, for rows of whole chunks and rows that end inside a chunk but waste
+// little of it: no break is looked for inside a chunk, and the chunk that holds a row's last values
+// is put as its row_tail (`tail_type`) says. That chunk reads past the row, at most a chunk, which
+// the stream allows. Runs hold whole rows; only the input's last row can be short, and it is put
+// one value at a time. Out of line: the loop then has the registers to itself.
 template <int chunk, int group_size, int per_squeeze, typename tail_type, typename put_chunk_function,
           typename put_one_function>
 [[gnu::flatten, gnu::noinline]] void write_rows_a_row_at_a_time(value_stream& values, output_buffer& out,
-                                                                const row_layout& layout,
-                                                                put_chunk_function put_chunk,
+                                                                const row_layout& layout, put_chunk_function put_chunk,
                                                                 put_one_function put_one) {
     static_assert(chunk * group_size <= value_stream::read_past);
     static_assert(chunk * max_value_text + sizeof(lane) <= max_store_past);
@@ -303,19 +233,17 @@ template <int chunk, int group_size, int per_squeeze, typename tail_type, typena
     }
 }
 
-// Writes every value of the stream: `chunk` values at a time by
-// put_chunk(cursor, bytes, rows), which puts texts in squeezes of `per_squeeze`
-// values, the rest and the input's last value one at a time by
-// put_one(cursor, bytes), which writes one value and its comma.
+// Writes every value of the stream: `chunk` values at a time by put_chunk(cursor, bytes, rows),
+// which puts texts in squeezes of `per_squeeze` values, the rest and the input's last value one at
+// a time by put_one(cursor, bytes), which writes one value and its comma.
 //
-// Each row shape is a copy of the whole loop, so only the shapes that pay for
-// their code are built: rows of a power of two up to the chunk, with their
-// breaks at fixed places; rows of whole chunks and rows that end inside a chunk
-// but waste little of it, a row at a time, one copy for rows whose last value
-// falls in a chunk's last squeeze and one for the others; rows of whole
-// squeezes. Other rows take the general shape.
-template <int chunk, int group_size, int per_squeeze, int values_per_row = 1,
-          typename put_chunk_function, typename put_one_function>
+// Each row shape is a copy of the whole loop, so only the shapes that pay for their code are built:
+// rows of a power of two up to the chunk, with their breaks at fixed places; rows of whole chunks
+// and rows that end inside a chunk but waste little of it, a row at a time, one copy for rows whose
+// last value falls in a chunk's last squeeze and one for the others; rows of whole squeezes. Other
+// rows take the general shape.
+template <int chunk, int group_size, int per_squeeze, int values_per_row = 1, typename put_chunk_function,
+          typename put_one_function>
 void write_compacted_rows(value_stream& values, output_buffer& out, const row_layout& layout,
                           put_chunk_function put_chunk, put_one_function put_one) {
     static_assert((chunk & (chunk - 1)) == 0 && (per_squeeze & (per_squeeze - 1)) == 0 && chunk % per_squeeze == 0);
@@ -324,18 +252,18 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
             return write_rows_by_chunks<chunk, group_size>(
                 values, out, start_of_rows<row_shape::fixed, values_per_row>(layout), put_chunk, put_one);
         }
-        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(
-            values, out, layout, put_chunk, put_one);
+        return write_compacted_rows<chunk, group_size, per_squeeze, values_per_row * 2>(values, out, layout, put_chunk,
+                                                                                        put_one);
     }
     // Rows for which the values made for nothing at the end of each row cost
     // less than looking for the breaks in every chunk.
     if (4 * ((chunk - layout.columns % chunk) % chunk) <= layout.columns) {
         if ((layout.columns - 1) % chunk / per_squeeze == chunk / per_squeeze - 1) {
             return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<true>>(values, out, layout,
-                                                                                          put_chunk, put_one);
+                                                                                              put_chunk, put_one);
         }
         return write_rows_a_row_at_a_time<chunk, group_size, per_squeeze, row_tail<false>>(values, out, layout,
-                                                                                       put_chunk, put_one);
+                                                                                           put_chunk, put_one);
     }
     if constexpr (per_squeeze > 1) {
         if (layout.columns % per_squeeze == 0) {
@@ -348,13 +276,6 @@ void write_compacted_rows(value_stream& values, output_buffer& out, const row_la
     write_rows_by_chunks<chunk, group_size>(values, out, start_of_rows<general>(layout), put_chunk, put_one);
 }
 
-// The value at `bytes` in the plan's byte order. Kernels take the byte order
-// at run time: a shuffle a chunk costs less than a second copy of every kernel.
-template <int group_size>
-inline std::uint32_t value_in_order(const unsigned char* bytes, bool big_endian) {
-    return big_endian ? value_at<group_size, true>(bytes, 0) : value_at<group_size, false>(bytes, 0);
-}
-
 // The shuffle that puts each value's bytes of a lane least significant first.
 inline vec byte_order_of(const output_plan& plan) {
     alignas(16) std::uint8_t order[16];
@@ -365,18 +286,8 @@ inline vec byte_order_of(const output_plan& plan) {
     return opaque(in_each_lane(load_aligned_lane(order)));
 }
 
-// put_one of the kernels: the value's text made on its own.
-template <int group_size>
-struct put_made_text {
-    const output_plan& plan;
-    char* operator()(char* cursor, const unsigned char* bytes) const {
-        return put_value_text(cursor, value_text_of(value_in_order<group_size>(bytes, plan.big_endian), plan));
-    }
-};
-
 // The values of `chunk * group_size` input bytes in 16-bit lanes, in input order.
-template <int group_size>
-inline vec values16_at(const unsigned char* bytes, vec byte_order) {
+template <int group_size> inline vec values16_at(const unsigned char* bytes, vec byte_order) {
     if constexpr (group_size == 1) return load_widened(bytes);
     return shuffle(load_bytes(bytes), byte_order);
 }

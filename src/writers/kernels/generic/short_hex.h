@@ -14,7 +14,7 @@ inline short_hex_constants make_short_hex_constants(const short_hex::tables& tab
     // The four digits of a value, high byte's first, to bytes 2-5 of its slot.
     alignas(16) static constexpr std::uint8_t first_pair[16] = {0x80, 0x80, 2, 3, 0, 1, 0x80, 0x80,
                                                                 0x80, 0x80, 6, 7, 4, 5, 0x80, 0x80};
-    alignas(16) static constexpr std::uint8_t second_pair[16] = {0x80, 0x80, 10, 11, 8, 9, 0x80, 0x80,
+    alignas(16) static constexpr std::uint8_t second_pair[16] = {0x80, 0x80, 10, 11, 8,  9,  0x80, 0x80,
                                                                  0x80, 0x80, 14, 15, 12, 13, 0x80, 0x80};
     short_hex_constants k{opaque(in_each_lane(load_lane("0123456789abcdef"))),
                           opaque(splat8(0x0f)),
@@ -37,10 +37,9 @@ inline short_hex_constants make_short_hex_constants(const short_hex::tables& tab
     const vec low_chars = shuffle(k.hex_chars, bit_and(values, k.low_nibbles));
     const vec first = unpacklo8(high_chars, low_chars);   // values 0-3 of each lane
     const vec second = unpackhi8(high_chars, low_chars);  // values 4-7
-    const vec slots[4] = {bit_or(shuffle(first, k.place_first_pair), k.text),
-                          bit_or(shuffle(first, k.place_second_pair), k.text),
-                          bit_or(shuffle(second, k.place_first_pair), k.text),
-                          bit_or(shuffle(second, k.place_second_pair), k.text)};
+    const vec slots[4] = {
+        bit_or(shuffle(first, k.place_first_pair), k.text), bit_or(shuffle(first, k.place_second_pair), k.text),
+        bit_or(shuffle(second, k.place_first_pair), k.text), bit_or(shuffle(second, k.place_second_pair), k.text)};
     // The compares are signed: values and bounds are biased by 0x8000.
     const vec biased = bit_xor(values, k.sign);
     vec minus_kind = zero();
@@ -54,8 +53,7 @@ inline short_hex_constants make_short_hex_constants(const short_hex::tables& tab
 }
 
 template <int group_size>
-void write_short_hex_rows_with(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+void write_short_hex_rows_with(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     const short_hex::tables tables{short_hex::make_compactions(plan.notation), short_hex::slot_text(plan.notation)};
     write_compacted_rows<8 * lanes, group_size, 2>(
         values, out, layout,
@@ -68,8 +66,7 @@ void write_short_hex_rows_with(value_stream& values, output_buffer& out, const o
         put_made_text<group_size>{plan});
 }
 
-void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                      row_layout layout) {
+void write_short_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     if (plan.width == value_width::bits8) return write_short_hex_rows_with<1>(values, out, plan, layout);
     write_short_hex_rows_with<2>(values, out, plan, layout);
 }

@@ -41,8 +41,7 @@ inline vec cmpgt32(vec a, vec b) { return _mm256_cmpgt_epi32(a, b); }
 inline vec abs32(vec a) { return _mm256_abs_epi32(a); }
 inline vec mullo32(vec a, vec b) { return _mm256_mullo_epi32(a, b); }
 // (n * reciprocal) >> shift in each 32-bit lane, for shifts of 32 or more.
-template <int shift>
-vec divided32(vec numbers, vec reciprocal) {
+template <int shift> vec divided32(vec numbers, vec reciprocal) {
     const vec even = _mm256_srli_epi64(_mm256_mul_epu32(numbers, reciprocal), shift);
     const vec odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(numbers, 32), reciprocal), shift - 32);
     return _mm256_blend_epi32(even, odd, 0b1010'1010);
@@ -59,8 +58,7 @@ inline vec unpackhi16(vec a, vec b) { return _mm256_unpackhi_epi16(a, b); }
 inline vec unpacklo32(vec a, vec b) { return _mm256_unpacklo_epi32(a, b); }
 inline vec unpackhi32(vec a, vec b) { return _mm256_unpackhi_epi32(a, b); }
 
-// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h,
-// as packs16 is.
+// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h, as packs16 is.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm256_movemask_epi8(bytes)); }
 
 using keys32 = x86_keys32<lanes>;

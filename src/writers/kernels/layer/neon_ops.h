@@ -5,7 +5,7 @@
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <arm_neon.h>
 
-#include "writers/kernels/plain_headers.h"
+#include "writers/kernels/target_dependencies.h"
 #endif
 
 using lane = uint8x16_t;
@@ -89,8 +89,7 @@ inline vec abs32(vec a) { return bytes_of(vabsq_s32(s32(a))); }  // not saturati
 inline vec mullo32(vec a, vec b) { return bytes_of(vmulq_u32(u32(a), u32(b))); }
 // (n * reciprocal) >> shift in each 32-bit lane, for shifts of 32 or more: the
 // high halves of the 64-bit products, shifted by the rest.
-template <int shift>
-vec divided32(vec numbers, vec reciprocal) {
+template <int shift> vec divided32(vec numbers, vec reciprocal) {
     const uint64x2_t low = vmull_u32(vget_low_u32(u32(numbers)), vget_low_u32(u32(reciprocal)));
     const uint64x2_t high = vmull_high_u32(u32(numbers), u32(reciprocal));
     const uint32x4_t upper = vuzp2q_u32(vreinterpretq_u32_u64(low), vreinterpretq_u32_u64(high));
@@ -131,11 +130,10 @@ inline four_keys keys_of_fours(vec low, vec high, const four_keys_constants& k) 
     return {{vgetq_lane_u16(sums, 0)}, {vgetq_lane_u16(sums, 1)}};
 }
 
-// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0).
-// A bit length leaves two counts, t and t + 1, with 10^t between them: a table
-// by the leading zeros gives 4 t in each byte of a lane, which picks the bytes
-// of 10^t from a second, and one compare decides. Eight instructions where a
-// compare with each power of ten takes nineteen, but a longer chain, with two
+// Minus the decimal digit counts of 32-bit magnitudes, 2^31 at most (-1 for 0). A bit length leaves
+// two counts, t and t + 1, with 10^t between them: a table by the leading zeros gives 4 t in each
+// byte of a lane, which picks the bytes of 10^t from a second, and one compare decides. Eight
+// instructions where a compare with each power of ten takes nineteen, but a longer chain, with two
 // lookups in 48-byte tables.
 struct digit_count_constants {
     uint8x16x3_t quadruple_t, powers;  // 4 t by the leading zeros (0 to 32); 10^t by t, 4 bytes each

@@ -35,21 +35,7 @@ inline vec packs16(vec a, vec b) { return _mm_packs_epi16(a, b); }
 inline vec add32(vec a, vec b) { return _mm_add_epi32(a, b); }
 inline vec sub32(vec a, vec b) { return _mm_sub_epi32(a, b); }
 template <int bits> vec shl32(vec a) { return _mm_slli_epi32(a, bits); }
-template <int bits> vec sra32(vec a) { return _mm_srai_epi32(a, bits); }
 inline vec cmpgt32(vec a, vec b) { return _mm_cmpgt_epi32(a, b); }
-inline vec abs32(vec a) { return _mm_abs_epi32(a); }
-// SSSE3 has no 32-bit low multiply: the even and the odd lanes apart.
-inline vec mullo32(vec a, vec b) {
-    const vec even = _mm_mul_epu32(a, b), odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
-    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0b1000), _mm_shuffle_epi32(odd, 0b1000));
-}
-// (n * reciprocal) >> shift in each 32-bit lane, for shifts of 32 or more.
-template <int shift>
-vec divided32(vec numbers, vec reciprocal) {
-    const vec even = _mm_srli_epi64(_mm_mul_epu32(numbers, reciprocal), shift);
-    const vec odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(numbers, 32), reciprocal), shift - 32);
-    return _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
-}
 
 inline vec bit_and(vec a, vec b) { return _mm_and_si128(a, b); }
 inline vec bit_or(vec a, vec b) { return _mm_or_si128(a, b); }
@@ -62,8 +48,7 @@ inline vec unpackhi16(vec a, vec b) { return _mm_unpackhi_epi16(a, b); }
 inline vec unpacklo32(vec a, vec b) { return _mm_unpacklo_epi32(a, b); }
 inline vec unpackhi32(vec a, vec b) { return _mm_unpackhi_epi32(a, b); }
 
-// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h,
-// as packs16 is.
+// The top bit of each byte, in order: an x86-only helper of x86_squeeze_keys.h, as packs16 is.
 inline unsigned movemask(vec bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
 using keys32 = x86_keys32<lanes>;

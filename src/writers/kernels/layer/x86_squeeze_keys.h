@@ -1,22 +1,18 @@
 // What the SSSE3 and AVX2 layers make alike from their own operations: the keys
 // of squeezes and the small multiplies. Included after the target's layer.
 #pragma once
-#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
-#include "writers/kernels/layer/ssse3_ops.h"
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the layer that builds every algorithm
+#include "writers/kernels/layer/avx2_ops.h"
 #endif
 
 // mulhi16 for numbers below 2^15 and even multipliers, which NEON does in
 // fewer steps; here they are mulhi16.
-template <int even>
-vec multiplier16() {
-    return splat16(even);
-}
+template <int even> vec multiplier16() { return splat16(even); }
 inline vec mulhi16_small(vec numbers, vec multiplier) { return mulhi16(numbers, multiplier); }
 
-// The key of each four 16-bit lanes, times 32, from two compares of each lane
-// (all ones or zeros): bit j of a key is lane j's `low`, bit 4 + j its `high`.
-// Lanes 0-3 of each eight make `first`, 4-7 `second`. A movemask holds 16 bits
-// of each 16-byte lane, the key in bits 5-12 of them.
+// The key of each four 16-bit lanes, times 32, from two compares of each lane (all ones or zeros):
+// bit j of a key is lane j's `low`, bit 4 + j its `high`. Lanes 0-3 of each eight make `first`, 4-7
+// `second`. A movemask holds 16 bits of each 16-byte lane, the key in bits 5-12 of them.
 struct four_keys {
     unsigned first[lanes], second[lanes];
 };
@@ -25,10 +21,10 @@ struct four_keys_constants {
 };
 
 inline four_keys_constants make_four_keys_constants() {
-    alignas(16) static constexpr std::uint8_t even[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0, 1, 2, 3, 8, 9, 10, 11,
-                                                          0x80, 0x80, 0x80};
-    alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4, 5, 6, 7, 12, 13, 14, 15,
-                                                         0x80, 0x80, 0x80};
+    alignas(16) static constexpr std::uint8_t even[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0,    1,    2,
+                                                          3,    8,    9,    10,   11,   0x80, 0x80, 0x80};
+    alignas(16) static constexpr std::uint8_t odd[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 4,    5,    6,
+                                                         7,    12,   13,   14,   15,   0x80, 0x80, 0x80};
     return {opaque(in_each_lane(load_lane(even))), opaque(in_each_lane(load_lane(odd)))};
 }
 

@@ -1,4 +1,4 @@
-#include "writers/value_stream.h"
+#include "writers/shared/value_stream.h"
 
 #include <cerrno>
 #include <cstdint>

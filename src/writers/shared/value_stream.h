@@ -16,10 +16,9 @@ struct value_run {
     bool is_last;
 };
 
-// Reads the input in large blocks and hands out its whole groups a run at a time. A
-// value is known not to be the last while a whole group follows it in the block;
-// only near the end of a block is more input read to decide. A tail shorter than
-// one group is dropped.
+// Reads the input in large blocks and hands out its whole groups a run at a time. A value is known
+// not to be the last while a whole group follows it in the block; only near the end of a block is
+// more input read to decide. A tail shorter than one group is dropped.
 class value_stream {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
@@ -73,8 +72,7 @@ private:
 };
 
 // The value of the group at `index`: its bytes combined in the given order.
-template <int group_size, bool big_endian>
-inline std::uint32_t value_at(const unsigned char* bytes, int index) {
+template <int group_size, bool big_endian> inline std::uint32_t value_at(const unsigned char* bytes, int index) {
     const unsigned char* b = bytes + index * group_size;
     if constexpr (group_size == 1) {
         return b[0];

@@ -1,5 +1,5 @@
-// The loop both writers share: values in rows of `columns`, each but the last
-// followed by a comma, full rows ended by a line break.
+// The row loop of the portable path: values in rows of `columns`, each but the
+// last followed by a comma, full rows ended by a line break.
 #pragma once
 
 #include <algorithm>
@@ -7,21 +7,9 @@
 #include <utility>
 
 #include "output_plan.h"
-#include "writers/output_buffer.h"
-#include "writers/value_stream.h"
-#include "writers/value_tables.h"
-
-// The plan's rows, with the line breaks ready for one fixed-size copy each.
-struct row_layout {
-    int columns;
-    bool comma_ends_row;   // whether a full row keeps the comma before its break
-    short_text row_break;  // written after a full row that is not the last
-    short_text closing;    // written after the last value, in place of its comma
-};
-
-inline row_layout layout_of(const output_plan& plan) {
-    return {plan.columns, plan.comma_ends_row, make_short_text(plan.row_break), make_short_text(plan.closing)};
-}
+#include "writers/shared/row_layout.h"
+#include "writers/shared/value_stream.h"
+#include "writers/shared/value_tables.h"
 
 // The values of a run of `count` values in `bytes` with the bytes of each
 // reversed, in `swapped`: values of the other byte order then read as the
@@ -34,11 +22,10 @@ inline const unsigned char* swapped_values(const unsigned char* bytes, int count
     return swapped;
 }
 
-// Walks the stream a run of whole rows at a time. `put_row(cursor, bytes, count)`
-// writes the texts of the `count` values in `bytes`, each followed by a comma, and
-// returns the cursor after them; `columns` is the layout's, as an int or, for a
-// row unrolled whole, as a std::integral_constant. With `swap_order` each run's
-// values are swapped first. The stream must hold at least one value.
+// Walks the stream a run of whole rows at a time. `put_row(cursor, bytes, count)` writes the texts
+// of the `count` values in `bytes`, each followed by a comma, and returns the cursor after them;
+// `columns` is the layout's, as an int or, for a row unrolled whole, as a std::integral_constant.
+// With `swap_order` each run's values are swapped first. The stream must hold at least one value.
 template <typename count_type, typename put_row_function>
 void write_rows_of(count_type columns, value_stream& values, output_buffer& out, const row_layout& layout,
                    int group_size, put_row_function put_row, bool swap_order = false) {
@@ -66,18 +53,16 @@ void write_rows_of(count_type columns, value_stream& values, output_buffer& out,
     }
 }
 
-// Writes `count` values one at a time: `put_value(cursor, bytes)` writes the text
-// of the value whose bytes start at `bytes`, followed by a comma, and returns the
-// new cursor. A count known at compile time (a std::integral_constant) is unrolled
-// whole; an int goes eight at a time, then one by one. Always inlined: a call for
-// each row would spill registers.
+// Writes `count` values one at a time: `put_value(cursor, bytes)` writes the text of the value
+// whose bytes start at `bytes`, followed by a comma, and returns the new cursor. A count known at
+// compile time (a std::integral_constant) is unrolled whole; an int goes eight at a time, then one
+// by one. Always inlined: a call for each row would spill registers.
 template <int group_size, typename count_type, typename put_function>
 [[gnu::always_inline]] inline char* put_values(char* cursor, const unsigned char* bytes, count_type count,
                                                put_function& put_value) {
     if constexpr (!std::is_same_v<count_type, int>) {
-        [&]<int... i>(std::integer_sequence<int, i...>) {
-            ((cursor = put_value(cursor, bytes + i * group_size)), ...);
-        }(std::make_integer_sequence<int, count_type::value>{});
+        [&]<int... i>(std::integer_sequence<int, i...>) { ((cursor = put_value(cursor, bytes + i * group_size)), ...); }
+        (std::make_integer_sequence<int, count_type::value>{});
         return cursor;
     }
     for (int chunks = count / 8; chunks > 0; --chunks, bytes += 8 * group_size) {
@@ -89,9 +74,8 @@ template <int group_size, typename count_type, typename put_function>
     return cursor;
 }
 
-// Rows made one value at a time, as put_values makes them; `columns` and
-// `swap_order` as in write_rows_of. Out of line, so that each loop has the
-// registers to itself.
+// Rows made one value at a time, as put_values makes them; `columns` and `swap_order` as in
+// write_rows_of. Out of line, so that each loop has the registers to itself.
 template <int group_size, typename count_type, typename put_function>
 [[gnu::noinline]] void write_value_rows_of(count_type columns, value_stream& values, output_buffer& out,
                                            const row_layout& layout, bool swap_order, put_function put_value) {

@@ -1,6 +1,5 @@
-// The text of every 8- or 16-bit value with its comma, as the table path copies
-// them out, and of single values, as the kernels write the few they leave. Built
-// outside every target region.
+// The text of every 8- or 16-bit value with its comma, as the table path copies them out, and of
+// single values, as the kernels write the few they leave. Built outside every target region.
 #pragma once
 
 #include <bit>

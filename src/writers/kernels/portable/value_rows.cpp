@@ -1,4 +1,4 @@
-#include "writers/value_rows.h"
+#include "writers/kernels/portable/value_rows.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "writers/asm_number_notation.h"
+#include "writers/shared/asm_number_notation.h"
 
 #include <charconv>
 #include <cstring>
 
-// With leading zeros: "%s%02x", "%s%04x", "0%02xh" or "0%04xh". Without them the
-// shortest form: bare up to 9, else with the prefix or the "h", and with a "0"
-// before a leading letter in the suffix notation, so that the assembler does not
-// read the number as a name.
+// With leading zeros: "%s%02x", "%s%04x", "0%02xh" or "0%04xh". Without them the shortest form:
+// bare up to 9, else with the prefix or the "h", and with a "0" before a leading letter in the
+// suffix notation, so that the assembler does not read the number as a name.
 char* put_asm_number(char* cursor, std::uint32_t value, int width, const number_notation& notation) {
     if (notation.kind == notation_kind::decimal) return std::to_chars(cursor, cursor + 5, value).ptr;
     const bool zeros = notation.leading_zeros;

@@ -3,47 +3,44 @@
 // each 64 bytes of text are one permute of the two with indices made once a run.
 // Included inside the target's namespace and region, after its layer.
 #pragma once
-#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row loop and the AVX-512 layer
-#include "writers/kernels/generic/row_loop.h"
-#include "writers/kernels/layer/avx512_ops.h"
+#ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: the row helpers and the AVX-512 layer
+#include "writers/kernels/generic/row_position.h"
+#include "writers/kernels/avx512/avx512_ops.h"
 #endif
 
-namespace hex_templates {
-
-using templated_hex::max_blocks, templated_hex::max_piece_bytes;
+using templated_hex::max_stores, templated_hex::max_piece_bytes;
 
 // The input bytes of part of a row period and the text they make.
-struct piece {
-    alignas(64) std::uint8_t indices[max_blocks][64];  // per output byte: digit k at k, fixed character c at 64 + c
-    int input_offset, input_bytes;  // in the period
-    int text_offset, blocks;        // in the period's text
+struct template_piece {
+    alignas(64) std::uint8_t indices[max_stores][64];  // per output byte: digit k at k, fixed character c at 64 + c
+    int input_offset, input_bytes;                     // in the period
+    int text_offset, stores;                           // in the period's text
 };
 
 // A run of `rows_per_period` rows, or one row, as the pieces its input falls in.
-struct period_pattern {
+struct template_period {
     alignas(64) std::uint8_t characters[64];  // the fixed characters of the rows, each once
-    std::vector<piece> pieces;
+    std::vector<template_piece> pieces;
     int rows_per_period, input_bytes, text_size;
     int value_stride;  // the bytes of one value's text and comma
 };
 
-// The row's text, each byte a fixed character or one of the input's digits, is
-// read back from the fixed-width pattern, the one place that knows where each
-// notation puts its digits.
-inline period_pattern make_period_pattern(const output_plan& plan, const row_layout& layout) {
+// The row's text, each byte a fixed character or one of the input's digits, is read back from the
+// fixed-width pattern, the one place that knows where each notation puts its digits.
+inline template_period make_template_period(const output_plan& plan, const row_layout& layout) {
     const fixed_width_hex::row_pattern row = fixed_width_hex::make_row_pattern(plan, layout);
     std::vector<std::uint8_t> text(row.text_size);
     std::vector<int> digit(row.text_size, -1);  // 2 × input byte, + 1 for the low half; -1 for a fixed character
-    for (std::size_t g = 0; g < row.groups.size(); ++g) {
-        const auto& group = row.groups[g];
-        const int end = g + 1 < row.groups.size() ? row.groups[g + 1].text_offset : row.text_size;
-        for (int at = group.text_offset, in = 0; at < end; ++at, ++in) {
-            text[at] = group.text[in / 16][in % 16];
-            const int from = group.digit_of[in / 16][in % 16];
-            if (from != 0x80) digit[at] = from + 2 * fixed_width_hex::group_bytes * static_cast<int>(g);
+    for (std::size_t g = 0; g < row.pieces.size(); ++g) {
+        const auto& piece = row.pieces[g];
+        const int end = g + 1 < row.pieces.size() ? row.pieces[g + 1].text_offset : row.text_size;
+        for (int at = piece.text_offset, in = 0; at < end; ++at, ++in) {
+            text[at] = piece.text[in / 16][in % 16];
+            const int from = piece.digit_of[in / 16][in % 16];
+            if (from != 0x80) digit[at] = from + 2 * fixed_width_hex::piece_bytes * static_cast<int>(g);
         }
     }
-    period_pattern period{{}, {}, 1, row.row_bytes, row.text_size, row.value_stride};
+    template_period period{{}, {}, 1, row.row_bytes, row.text_size, row.value_stride};
     int characters = 0;
     std::uint8_t index_of[256] = {};
     for (int at = 0; at < row.text_size; ++at) {
@@ -54,7 +51,7 @@ inline period_pattern make_period_pattern(const output_plan& plan, const row_lay
     }
     if (row.row_bytes <= max_piece_bytes) {
         while ((period.rows_per_period + 1) * row.row_bytes <= max_piece_bytes &&
-               (period.rows_per_period + 1) * row.text_size <= max_blocks * 64) {
+               (period.rows_per_period + 1) * row.text_size <= max_stores * 64) {
             ++period.rows_per_period;
         }
         period.input_bytes = period.rows_per_period * row.row_bytes;
@@ -65,9 +62,9 @@ inline period_pattern make_period_pattern(const output_plan& plan, const row_lay
     const int values = layout.columns * period.rows_per_period, size = plan.group_size;
     for (int first = 0, count; first < values; first += count) {
         count = std::min(max_piece_bytes / size, values - first);
-        piece p{{}, first * size, count * size, first * row.value_stride, 0};
+        template_piece p{{}, first * size, count * size, first * row.value_stride, 0};
         const int end = first + count == values ? period.text_size : p.text_offset + count * row.value_stride;
-        p.blocks = (end - p.text_offset + 63) / 64;
+        p.stores = (end - p.text_offset + 63) / 64;
         for (int at = p.text_offset; at < end; ++at) {
             const int in_row = at % row.text_size, byte = digit[in_row] / 2 + at / row.text_size * row.row_bytes;
             // High halves come first in the digits' table, low halves 32 bytes on.
@@ -79,8 +76,6 @@ inline period_pattern make_period_pattern(const output_plan& plan, const row_lay
     return period;
 }
 
-}  // namespace hex_templates
-
 // The hexadecimal digits of a piece's input: its bytes' high halves in the
 // first 32 bytes, their low halves in the next 32.
 inline wide hex_digits_of(const unsigned char* bytes, int count, wide digit_characters) {
@@ -89,12 +84,11 @@ inline wide hex_digits_of(const unsigned char* bytes, int count, wide digit_char
 }
 
 // Periods of one piece, the common case: its indices stay in registers.
-template <int blocks>
-void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods,
-                              const hex_templates::period_pattern& period) {
-    const hex_templates::piece& p = period.pieces[0];
-    wide indices[blocks];
-    for (int b = 0; b < blocks; ++b) indices[b] = held(load_wide(p.indices[b]));
+template <int stores>
+void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods, const template_period& period) {
+    const template_piece& p = period.pieces[0];
+    wide indices[stores];
+    for (int b = 0; b < stores; ++b) indices[b] = held(load_wide(p.indices[b]));
     const wide characters = held(load_wide(period.characters));
     const wide digit_characters = held(load_wide("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"));
     const std::ptrdiff_t text_size = period.text_size, input_bytes = period.input_bytes;
@@ -102,13 +96,13 @@ void put_periods_of_one_piece(char* out, const unsigned char* bytes, int periods
     for (int at = 0; at < periods; ++at, out += text_size, bytes += input_bytes) {
         const wide digits = hex_digits_of(bytes, count, digit_characters);
 #pragma GCC unroll 3
-        for (int b = 0; b < blocks; ++b) store_wide(out + 64 * b, permute2(digits, indices[b], characters));
+        for (int b = 0; b < stores; ++b) store_wide(out + 64 * b, permute2(digits, indices[b], characters));
     }
 }
 
-inline void put_periods(char* out, const unsigned char* bytes, int periods, const hex_templates::period_pattern& period) {
+inline void put_periods(char* out, const unsigned char* bytes, int periods, const template_period& period) {
     if (period.pieces.size() == 1) {
-        switch (period.pieces[0].blocks) {
+        switch (period.pieces[0].stores) {
             case 1: return put_periods_of_one_piece<1>(out, bytes, periods, period);
             case 2: return put_periods_of_one_piece<2>(out, bytes, periods, period);
             default: return put_periods_of_one_piece<3>(out, bytes, periods, period);
@@ -117,9 +111,9 @@ inline void put_periods(char* out, const unsigned char* bytes, int periods, cons
     const wide characters = load_wide(period.characters);
     const wide digit_characters = load_wide("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
     for (int at = 0; at < periods; ++at, out += period.text_size, bytes += period.input_bytes) {
-        for (const hex_templates::piece& p : period.pieces) {
+        for (const template_piece& p : period.pieces) {
             const wide digits = hex_digits_of(bytes + p.input_offset, p.input_bytes, digit_characters);
-            for (int b = 0; b < p.blocks; ++b) {
+            for (int b = 0; b < p.stores; ++b) {
                 store_wide(out + p.text_offset + 64 * b, permute2(digits, load_wide(p.indices[b]), characters));
             }
         }
@@ -131,9 +125,10 @@ inline void put_periods(char* out, const unsigned char* bytes, int periods, cons
 // bytes), and the closing then overwrites what follows its last value. The last
 // stores reach up to a period's text and 64 bytes past the run's text.
 void write_templated_hex_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
-    static_assert(max_columns * 2 <= value_stream::read_past && templated_hex::max_piece_bytes <= value_stream::read_past);
-    static_assert(output_slack >= max_run * (max_value_text + max_row_break) + (templated_hex::max_blocks + 1) * 64);
-    const hex_templates::period_pattern period = hex_templates::make_period_pattern(plan, layout);
+    static_assert(max_columns * 2 <= value_stream::read_past &&
+                  templated_hex::max_piece_bytes <= value_stream::read_past);
+    static_assert(output_slack >= max_run * (max_value_text + max_row_break) + (templated_hex::max_stores + 1) * 64);
+    const template_period period = make_template_period(plan, layout);
     const int row_text = period.text_size / period.rows_per_period;
     const int rows_per_run = value_stream::max_run / layout.columns / period.rows_per_period * period.rows_per_period;
     char* cursor = out.cursor;
@@ -144,7 +139,8 @@ void write_templated_hex_rows(value_stream& values, output_buffer& out, const ou
         if (run.is_last) {
             char* last_row = cursor + (rows - 1) * row_text;
             const int in_last_row = run.count - (rows - 1) * layout.columns;
-            out.cursor = make_room(out, put_short_text(last_row + in_last_row * period.value_stride - 1, layout.closing));
+            out.cursor =
+                make_room(out, put_short_text(last_row + in_last_row * period.value_stride - 1, layout.closing));
             return;
         }
         cursor = make_room(out, cursor + rows * row_text);

@@ -1,15 +1,14 @@
-// The vector layer on AVX-512 (F, BW, VL, VBMI, VBMI2): byte permutes over one or
-// two 64-byte tables, the byte compress, and loads and compares under masks.
-// Included inside the target's namespace and region, after <immintrin.h> and
-// AVX2's layer; the row loop the algorithms share comes after it.
+// The vector layer on AVX-512 (F, BW, VL, VBMI, VBMI2): byte permutes over one or two 64-byte
+// tables, the byte compress, and loads and compares under masks. Included inside the target's
+// namespace and region, after <immintrin.h>; the row helpers the algorithms share come after it.
 #pragma once
 #ifndef TOLVO_TARGET_FILE  // read alone, as by an editor: what its target's file includes before it
 #include <immintrin.h>
 
-#include "writers/kernels/plain_headers.h"
+#include "writers/kernels/target_dependencies.h"
 #endif
 
-using wide = __m512i;         // 64 bytes: a table, an index vector, a block of text
+using wide = __m512i;         // 64 bytes: a table, an index vector, a store of text
 using narrow = __m256i;       // 32 bytes: input, or half a wide vector
 using byte_mask = __mmask64;  // a bit for each byte of a wide vector, byte 0 in bit 0
 
@@ -24,7 +23,9 @@ inline wide load_first_wide(const unsigned char* bytes, int count) {
     return _mm512_maskz_loadu_epi8((std::uint64_t{1} << count) - 1, bytes);
 }
 // The high and the low half of each byte.
-inline narrow high_halves(narrow bytes) { return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f)); }
+inline narrow high_halves(narrow bytes) {
+    return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f));
+}
 inline narrow low_halves(narrow bytes) { return _mm256_and_si256(bytes, _mm256_set1_epi8(0x0f)); }
 // The unmasked forms of these two pass GCC 12 an undefined vector, which it
 // warns of; with every bit of the mask set, they are the same instructions.
@@ -32,8 +33,7 @@ inline wide joined(narrow low, narrow high) {
     return _mm512_maskz_inserti64x4(0xff, _mm512_castsi256_si512(low), high, 1);
 }
 // The lower (`part` 0) or upper (1) halves of `low` and `high`, in that order.
-template <int part>
-wide halves_of(wide low, wide high) {
+template <int part> wide halves_of(wide low, wide high) {
     return _mm512_maskz_shuffle_i64x2(0xff, low, high, part == 0 ? 0b0100'0100 : 0b1110'1110);
 }
 
@@ -52,7 +52,6 @@ inline wide lookup16(wide table, wide indices) { return _mm512_shuffle_epi8(tabl
 // The bytes of `text` where `keep` is set, in order, from the first byte; zeros after.
 inline wide compressed(byte_mask keep, wide text) { return _mm512_maskz_compress_epi8(keep, text); }
 inline byte_mask nonzero_bytes(wide v) { return _mm512_test_epi8_mask(v, v); }
-inline int count_of(byte_mask m) { return std::popcount(static_cast<std::uint64_t>(m)); }
 
 inline byte_mask at_least8(wide v, wide bound) { return _mm512_cmpge_epu8_mask(v, bound); }
 inline wide sub8_where(byte_mask where, wide v, wide amount) { return _mm512_mask_sub_epi8(v, where, v, amount); }

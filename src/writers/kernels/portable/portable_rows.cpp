@@ -1,8 +1,10 @@
-#include "writers/asm_number_notation.h"
-#include "writers/c_value_text.h"
+// The portable path as one kernel: the rows of every plan, on every processor,
+// the reference every other kernel is tested against.
 #include "writers/kernels/kernel_list.h"
-#include "writers/value_rows.h"
-#include "writers/value_tables.h"
+#include "writers/kernels/portable/value_rows.h"
+#include "writers/shared/asm_number_notation.h"
+#include "writers/shared/c_value_text.h"
+#include "writers/shared/value_tables.h"
 
 namespace {
 
@@ -43,13 +45,16 @@ void write_one_by_one(value_stream& values, output_buffer& out, const output_pla
     }
 }
 
-}  // namespace
+bool serves_every_plan(const output_plan&) { return true; }
 
-void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan,
-                         row_layout layout) {
+void write_portable_rows(value_stream& values, output_buffer& out, const output_plan& plan, row_layout layout) {
     if (plan.width == value_width::bits32) return write_one_by_one<4>(values, out, plan, layout);
     if (plan.width == value_width::bits16 && values.holds_fewer_than(values_worth_a_table)) {
         return write_one_by_one<2>(values, out, plan, layout);
     }
     write_table_rows(values, out, layout, value_texts(plan).data(), plan.group_size);
 }
+
+}  // namespace
+
+const row_kernel portable_kernel{"portable", simd_tier::portable, serves_every_plan, write_portable_rows};

@@ -1,16 +1,15 @@
-#include "writers/value_tables.h"
+#include "writers/shared/value_tables.h"
 
 #include <algorithm>
 
-#include "writers/asm_number_notation.h"
-#include "writers/c_value_text.h"
+#include "writers/shared/asm_number_notation.h"
+#include "writers/shared/c_value_text.h"
 
 namespace c_value_text_detail {
 constexpr decimal_tables decimal_digits = [] {
     decimal_tables tables{};
     for (int n = 0; n < 10000; ++n) {
-        tables.groups[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10),
-                            char('0' + n % 10)};
+        tables.quads[n] = {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
     }
     for (int n = 0; n < 43; ++n) {
         tables.top_texts[n] = {char('0' + (n < 10 ? n : n / 10)), char('0' + n % 10)};
@@ -38,10 +37,9 @@ constexpr std::array<std::int64_t, 256> hex_digits_at = [] {
 }();
 }  // namespace c_value_text_detail
 
-// Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a
-// round number with its last two digits changed: in every notation the digits
-// come last but for a suffix that holds no '0', so the round number's last '0'
-// is its last digit. Far fewer texts are made one by one.
+// Each text past the first hundred (decimal) or 256 (hexadecimal) is that of a round number with
+// its last two digits changed: in every notation the digits come last but for a suffix that holds
+// no '0', so the round number's last '0' is its last digit. Far fewer texts are made one by one.
 std::vector<value_text> value_texts(const output_plan& plan) {
     const std::uint32_t count = plan.width == value_width::bits8 ? 256 : 65536;
     const std::uint32_t radix = plan.notation.kind == notation_kind::decimal ? 10 : 16, step = radix * radix;

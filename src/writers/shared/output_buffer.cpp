@@ -1,4 +1,4 @@
-#include "writers/output_buffer.h"
+#include "writers/shared/output_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
