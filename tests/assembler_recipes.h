@@ -121,10 +121,7 @@ inline trap gnu_as_symbol_trap(const std::string& prefix, const std::string& opt
 inline trap gnu_as_block_fill_trap(const std::string& options = "-a -r -y -C 1") {
     std::string name = options.find("-a") == std::string::npos ? "`dcb`" : "`.dcb`";
     name += " is a block fill";
-    return {.name = name,
-            .options = options,
-            .input = {sample::no_zero},
-            .result = wrong_bytes::fill_per_value};
+    return {.name = name, .options = options, .input = {sample::no_zero}, .result = wrong_bytes::fill_per_value};
 }
 
 // The sdcc assemblers: assembled, linked to Intel hex, and that turned into bytes.
@@ -177,8 +174,7 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .refused = {{"-v -n tbl", "command or comment expected (was tbl_LEN equ"},
                      {"-n tbl -e -C 74", "junk in byte definition"},
                      {"-n tbl -e -C 151", "junk in byte definition", scrambled(4000)},
-                     {"-x -D -C 60", "junk in byte definition",
-                      repeated(180, {56, '\xff'}, {4, '\x10'})},
+                     {"-x -D -C 60", "junk in byte definition", repeated(180, {56, '\xff'}, {4, '\x10'})},
                      {"-d -C 83", "junk in byte definition", scrambled(4000)}},
          .notes = "Every notation works. It reads a name without a colon as an instruction, so the `-v` equate line "
                   "fails. A line of exactly 299 characters loses its line end and runs into the next line, which "
@@ -612,8 +608,8 @@ inline const std::vector<assembler_recipe>& assembler_recipes() {
          .build = sdas_build("sdasrab", "sdldz80"),
          .word = ".dw",
          .largest_input = 65535,
-         .refused = sdas_refusals_at_64k({{"-y", "<q> missing or improper operators"},
-                                          {"-p -y -e", "<q> missing or improper operators"}}),
+         .refused = sdas_refusals_at_64k(
+             {{"-y", "<q> missing or improper operators"}, {"-p -y -e", "<q> missing or improper operators"}}),
          .traps = {sdas_wrap_trap()},
          .notes = "Debian's sdcc has no sdldrab; sdldz80 links its objects to the exact bytes. For 64 KiB it writes "
                   "no file at all (status 0; makebin then fails)."},

@@ -1,9 +1,9 @@
 // Every entry of the assembler table (assembler_recipes.h), run against the real
 // assembler: each recipe must give exactly the input's bytes, also in its widest
 // lines and at its largest input, each refused command line must fail with the
-// assembler's message, and each trap must still give its wrong bytes. doc/assemblers.md is written from the same table, and checked here.
-// An assembler that is not installed is skipped, unless TOLVO_ASSEMBLERS_REQUIRED
-// is set (CI), where that, or a version other than the table's, fails.
+// assembler's message, and each trap must still give its wrong bytes. doc/assemblers.md is written from the same table,
+// and checked here. An assembler that is not installed is skipped, unless TOLVO_ASSEMBLERS_REQUIRED is set (CI), where
+// that, or a version other than the table's, fails.
 #include "assembler_recipes.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ std::string sample_bytes(const input_data& data) {
     std::string bytes;
     if (data.kind == sample::scrambled) return scrambled_bytes(data.length);
     if (data.kind == sample::repeated) {
-        const std::string runs = std::string(data.first.count, data.first.value) + std::string(data.second.count, data.second.value);
+        const std::string runs =
+            std::string(data.first.count, data.first.value) + std::string(data.second.count, data.second.value);
         while (bytes.size() < data.length) bytes += runs;
         return bytes.substr(0, data.length);
     }
@@ -374,7 +375,8 @@ std::string input_words(const input_data& data) {
     }
     std::string runs = std::to_string(data.first.count) + " of " + code(hex_byte(data.first.value));
     if (data.second.count == 0) {
-        if (data.first.count == 1) return " on " + with_commas(data.length) + " bytes of " + code(hex_byte(data.first.value));
+        if (data.first.count == 1)
+            return " on " + with_commas(data.length) + " bytes of " + code(hex_byte(data.first.value));
     } else {
         runs += " and " + std::to_string(data.second.count) + " of " + code(hex_byte(data.second.value));
     }
@@ -421,11 +423,11 @@ std::string largest_input(const assembler_recipe& r) {
 }
 
 std::string limits(const assembler_recipe& r) {
-    const std::string size = r.largest_input == 0 ? "inputs of any size below 1 MiB (the suite runs " +
-                                                        with_commas(size_tried(r)) + " bytes with " +
-                                                        tolvo_line(size_form(r)) + ")"
-                                                  : "inputs of up to " + largest_input(r) + " (the suite runs " +
-                                                        tolvo_line(size_form(r)) + " on that many)";
+    const std::string size =
+        r.largest_input == 0
+            ? "inputs of any size below 1 MiB (the suite runs " + with_commas(size_tried(r)) + " bytes with " +
+                  tolvo_line(size_form(r)) + ")"
+            : "inputs of up to " + largest_input(r) + " (the suite runs " + tolvo_line(size_form(r)) + " on that many)";
     return "Limits, run by the suite: lines of up to " + widest_line(r) +
            (r.columns == 256 && r.word_columns == 0 ? ", tolvo's widest" : "") + "; " + size + ".\n\n";
 }
@@ -510,8 +512,8 @@ std::string assemblers_document() {
         text += "| " + r.name + " | " + code(r.package) + " | " + r.version + " | " +
                 (r.forms.empty() ? "none" : tolvo_line(r.forms.front())) + " | " +
                 (r.word.empty() ? "none" : code(r.word) + (r.words_big_endian ? ", big endian" : ", little endian")) +
-                " | " + (r.forms.empty() ? "none" : widest_line(r)) + " | " + (r.forms.empty() ? "none" : largest_input(r)) +
-                " |\n";
+                " | " + (r.forms.empty() ? "none" : widest_line(r)) + " | " +
+                (r.forms.empty() ? "none" : largest_input(r)) + " |\n";
     }
     text += "\n";
     for (const assembler_recipe& r : assembler_recipes()) text += assembler_section(r);
