@@ -1,27 +1,25 @@
-# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source:
-#   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -DFOLDER=<dir> -DSTAMP=<name> -P TolvoRun.cmake
-# JOBS (written when CMake runs) sets TOLVO_FORM, TOLVO_OPTIONS, and the lists
-# TOLVO_INPUTS and TOLVO_OUTPUTS (names in FOLDER). Each input whose output is
-# missing, or older than the input, the jobs, tolvo or this script, is
-# converted; then the STAMP in FOLDER is touched, which is what the build judges
-# the step by. By TOLVO_FORM:
-#   plain  tolvo's output as it is;
-#   bytes  assembler bytes (-a -y);
-#   c      a C array, and <output>.count.h defining tolvo_embed_count, the
-#          number of bytes; an input with no bytes becomes a one-byte array;
-#   cwords a C array of 32-bit words (-c -T), whose last word holds the last
-#          1-3 bytes and, with TOLVO_NUL, the zero byte; <output>.count.h also
-#          defines tolvo_embed_words, the words in it, which the compiler checks.
+# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source, for
+# one target and folder (TolvoEmbed.cmake writes JOBS; see _tolvo_job_text):
+#   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -P TolvoRun.cmake
+# Each build it compares every input's size and modification time (to the
+# microsecond) with the record of its conversion, taken before it was read,
+# and converts again on any difference, an older time included, on a missing
+# output and on another tolvo, script or job; the same bytes convert nothing.
+# Only what changed is written. A wrapper is written after a line of the
+# SHA-256 of its bytes, so that a compiler cache sees every change.
 #
-# Every conversion is proved before it replaces the old output. The number of
-# bytes is the number read: an input whose stated size can be trusted (its last
-# byte reads, and nothing after it) is read in place and must have the same size
-# and time after the conversion; any other (a FIFO, a file under /proc or /sys,
-# an empty file) is first read once into a snapshot. tolvo's text must then be
-# exactly the text its form has for that many bytes, with its first and last
-# line, whatever tolvo's exit status. A failure names the input and leaves the
-# old output, so that the next build converts it again.
-cmake_minimum_required(VERSION 3.18)
+# Forms: plain (tolvo_add_source's output as tolvo writes it), bytes (-a -y),
+# c (a C array) and cwords (32-bit words, -c -T, the last 1-3 bytes in a last
+# word). A C array gets the zero byte of NUL as a last value, a one-byte array
+# for an empty input, and <output>.count.h: tolvo_embed_count (the bytes) and
+# tolvo_embed_values (the values the compiler checks the array holds).
+#
+# Every conversion is proved before it replaces the old output: the bytes are
+# those read (a file whose stated size can be trusted is read in place and must
+# not change meanwhile; a FIFO, a file of /proc or /sys or an empty one is first
+# copied once), and tolvo's text must be the whole of its form for them,
+# whatever its exit status. A failure names the input and keeps the old output.
+cmake_minimum_required(VERSION 3.19)
 include("${JOBS}")
 
 function(_tolvo_fail input why)
@@ -36,13 +34,19 @@ function(_tolvo_stat file out)
   set(${out} "${size} ${time}" PARENT_SCOPE)
 endfunction()
 
-function(_tolvo_run input source output)
-  execute_process(COMMAND "${TOLVO}" ${ARGN} INPUT_FILE "${source}" OUTPUT_FILE "${output}"
+# Runs tolvo; on a failure shows its standard error, and its standard output
+# only where that is its message (a bad -C value), never the array text.
+function(_tolvo_run input source output options)
+  execute_process(COMMAND "${TOLVO}" ${options} INPUT_FILE "${source}" OUTPUT_FILE "${output}"
                   ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    # A bad -C value is reported on standard output.
-    file(READ "${output}" said LIMIT 4096)
+    set(columns "Columns value out of range!")
+    string(LENGTH "${columns}" length)
+    file(READ "${output}" said LIMIT ${length})
     file(REMOVE "${output}")
+    if(NOT said STREQUAL columns)
+      set(said "")
+    endif()
     string(STRIP "${errors}${said}" reason)
     _tolvo_fail("${input}" "tolvo exited with ${status}: ${reason}")
   elseif(errors)
@@ -64,72 +68,184 @@ function(_tolvo_line_end text out)
   endif()
 endfunction()
 
-# Fails unless `text` is the whole of what tolvo writes in TOLVO_FORM for
-# `bytes` bytes: its first and its last line, and its size, which the form
-# fixes (each value as wide, -C values to a row). 32-bit words take four to
-# eight digits: the compiler counts them instead (see TolvoEmbed.cmake).
-function(_tolvo_prove input text bytes)
-  list(FIND TOLVO_OPTIONS -C at)
-  math(EXPR at "${at} + 1")
-  list(GET TOLVO_OPTIONS ${at} columns)
+# The value of `option` (-C, -n, -t) in `options`, else `default`.
+function(_tolvo_option_value out options option default)
+  list(FIND options ${option} at)
+  set(value "${default}")
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET options ${at} value)
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless `text` begins with `head` and ends with `tail` (as hex), read
+# as bytes: read as text, a part that stops short of a line end gets one.
+function(_tolvo_prove_ends input text size head tail what)
+  string(LENGTH "${head}" head_length)
+  string(LENGTH "${tail}" tail_length)
+  math(EXPR head_length "${head_length} / 2")
+  math(EXPR tail_length "${tail_length} / 2")
+  math(EXPR tail_at "${size} - ${tail_length}")
+  if(tail_at LESS head_length)
+    set(first "")
+    set(last "")
+  else()
+    file(READ "${text}" first LIMIT ${head_length} HEX)
+    file(READ "${text}" last OFFSET ${tail_at} HEX)
+  endif()
+  if(NOT first STREQUAL head OR NOT last STREQUAL tail)
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${what} does")
+  endif()
+endfunction()
+
+# Fails unless `text` is the whole of what tolvo writes in `form` for `bytes`
+# bytes: its first and last line, and its size, which the form fixes: each
+# value as wide, with its comma, -C to a row, each row with its prefix and line
+# end; a C row ends with a comma but the last, a row of bytes has none at its
+# end. 32-bit words take four to eight digits: the compiler counts them instead.
+function(_tolvo_prove input text bytes form options)
+  _tolvo_option_value(columns "${options}" -C 8)
   file(SIZE "${text}" size)
   set(values ${bytes})
-  if(TOLVO_FORM STREQUAL "cwords")
+  if(form STREQUAL "cwords")
     math(EXPR values "${bytes} / 4")
   endif()
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
-  # A value takes its digits and a comma, a row its prefix and line end but no
-  # comma; C rows but the last end with one, within tolvo's first and last line.
-  set(head "tolvo_embed_t tolvo_embed_n [] = {${eol}")
-  set(tail "${eol}};${eol}")
-  if(values EQUAL 0 AND TOLVO_FORM MATCHES "^c")
-    math(EXPR expected "36 + 2 * ${e}")
-  elseif(TOLVO_FORM STREQUAL "cwords")
-    set(expected ${size})  # any size that holds the first and last line, checked below
-    if(size EQUAL 0)
-      set(expected 1)
-    endif()
-  elseif(TOLVO_FORM STREQUAL "c")
-    math(EXPR expected "35 + 2 * ${e} + 5 * ${values} + (1 + ${e}) * ${rows}")
-  else()
-    math(EXPR expected "5 * ${values} + (6 + ${e}) * ${rows}")
+  string(LENGTH "0x00," v)
+  set(head "tolvo_embed_t tolvo_embed_n [] = {")
+  set(tail "};${eol}")
+  set(row " ")
+  set(commas 0)
+  if(form STREQUAL "bytes")
     set(head " .byte 0x")
-    set(tail "${eol}")
+    set(tail "")
+    set(row " .byte ")
+    set(commas -1)
+  elseif(values GREATER 0)
+    string(APPEND head "${eol}")
   endif()
-  if(values EQUAL 0 AND TOLVO_FORM MATCHES "^c")
-    set(head "tolvo_embed_t tolvo_embed_n [] = {")  # and the tail's line end
+  string(LENGTH "${head}${tail}" fixed)
+  string(LENGTH "${row}" r)
+  math(EXPR expected "${fixed} - 1 + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  if(form STREQUAL "bytes")
+    math(EXPR expected "${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  elseif(values EQUAL 0)
+    string(LENGTH "${head}${eol}${tail}" expected)
+  elseif(form STREQUAL "cwords")
+    set(expected ${size})  # any size, checked by its ends here and its count by the compiler
   endif()
-  string(LENGTH "${head}" head_length)
-  string(LENGTH "${tail}" tail_length)
-  math(EXPR least "${head_length} + ${tail_length}")
-  if(NOT size EQUAL expected OR (expected GREATER 0 AND size LESS least))
+  if(NOT size EQUAL expected)
     file(REMOVE "${text}")
     _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: its output is cut short, or not tolvo's")
-  elseif(size EQUAL 0)
-    return()
-  endif()
-  math(EXPR tail_at "${size} - ${tail_length}")
-  # Read as hex: read as text, a part that stops short of a line end gets one.
-  file(READ "${text}" first LIMIT ${head_length} HEX)
-  file(READ "${text}" last OFFSET ${tail_at} HEX)
-  string(HEX "${head}" head)
-  string(HEX "${tail}" tail)
-  if(NOT first STREQUAL head OR NOT last STREQUAL tail)
-    file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${TOLVO_FORM} form does")
+  elseif(size GREATER 0)
+    string(HEX "${head}" head)
+    string(HEX "${eol}${tail}" tail)
+    _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
   endif()
 endfunction()
 
-# Adds to tolvo's words the last word, of the 1-3 bytes after the whole words
-# and zeros (so that it holds the zero byte of TOLVO_NUL, which a last whole
-# word needs a word of its own for), and sets `words_out` to the words there are.
-function(_tolvo_last_word source text bytes words_out)
-  math(EXPR words "${bytes} / 4")
-  math(EXPR odd "${bytes} % 4")
-  if(odd EQUAL 0 AND NOT (TOLVO_NUL OR words EQUAL 0))
-    set(${words_out} ${words} PARENT_SCOPE)
+# tolvo_add_source's output, whose options are any: it ends with a line end
+# (a C array begins and closes as one), and its last row holds the values the
+# bytes leave over. Where every value is as wide (bytes in hexadecimal: not
+# -d, -D, -s or -T), the rows fill the text but for the lines before the
+# first, which hold no comma.
+function(_tolvo_prove_source input text bytes options)
+  file(SIZE "${text}" size)
+  file(READ "${text}" first LIMIT 64)
+  _tolvo_line_end("${text}" eol)
+  set(closing "")
+  if("-c" IN_LIST options)
+    set(closing "};")
+    if("-v" IN_LIST options)
+      set(closing "))")
+    endif()
+  endif()
+
+  set(fault "")
+  if("-c" IN_LIST options AND NOT first MATCHES "^[^\n]+ = {\r?\n")
+    set(fault "does not begin as a C array does")
+  endif()
+  _tolvo_option_value(columns "${options}" -C 8)
+  set(values ${bytes})
+  foreach(option IN LISTS options)
+    if(option MATCHES "^-[sT]$")
+      string(REPLACE "-s" 2 width "${option}")
+      string(REPLACE "-T" 4 width "${width}")
+      math(EXPR values "${bytes} / ${width}")
+    endif()
+  endforeach()
+  string(HEX "${closing}${eol}" tail)
+  if(values GREATER 0 OR NOT closing STREQUAL "")  # no values may be no text
+    _tolvo_prove_ends("${input}" "${text}" ${size} "" "${tail}" "output for its options")
+  endif()
+  math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
+  math(EXPR left "${values} - (${rows} - 1) * ${columns} - 1")  # the commas of the last row
+  # From the end: the closing lines, the last row, a full row (; kept as long, not a list's separator).
+  math(EXPR window "4096 + 64 * ${columns}")
+  set(at 0)
+  if(size GREATER window)
+    math(EXPR at "${size} - ${window}")
+  endif()
+  file(READ "${text}" end OFFSET ${at})
+  string(REPLACE ";" ":" end "${end}")
+  string(REGEX MATCHALL "[^\n]*\n" lines "${end}")
+  list(REVERSE lines)
+  set(after 0)
+  set(last "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[^,]" "" commas "${line}")
+    string(LENGTH "${commas}" commas)
+    string(LENGTH "${line}" length)
+    if(NOT last STREQUAL "")
+      set(full ${length})
+      break()
+    elseif(commas EQUAL left AND line MATCHES "^ .*[0-9A-Fa-f][0-9A-Fa-f]")  # a row holds values, not " .end"
+      set(last ${length})
+    else()
+      math(EXPR after "${after} + ${length}")
+    endif()
+  endforeach()
+  if(values GREATER 0 AND last STREQUAL "")
+    set(fault "has no last row of the ${values} values that ${bytes} bytes take")
+  elseif(rows GREATER 1 AND NOT options MATCHES "(^|;)-[dDsT](;|$)" AND NOT (columns EQUAL 1 AND closing STREQUAL ""))
+    math(EXPR before "${size} - ${after} - ${last} - (${rows} - 1) * ${full}")
+    set(head "")
+    if(before GREATER 0 AND before LESS window)
+      file(READ "${text}" head LIMIT ${before})
+    endif()
+    string(LENGTH "${head}" head_length)
+    if(NOT head_length EQUAL before OR head MATCHES ",")
+      set(fault "does not hold the ${rows} rows that ${bytes} bytes take")
+    endif()
+  endif()
+  if(NOT fault STREQUAL "")
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo's output ${fault}: it is cut short, or not tolvo's")
+  endif()
+endfunction()
+
+# Adds to tolvo's array one last value: in `c`, the zero byte of `nul`; in
+# `cwords`, the word of the 1-3 bytes after the whole words and zeros (which
+# holds the zero byte of `nul`; a last whole word needs a word of its own for
+# it). Sets `values_out` to the values the array holds.
+function(_tolvo_last_value source text bytes form nul options values_out)
+  set(values ${bytes})
+  set(odd 0)
+  if(form STREQUAL "cwords")
+    math(EXPR values "${bytes} / 4")
+    math(EXPR odd "${bytes} % 4")
+  endif()
+  if(values EQUAL 0 AND odd EQUAL 0 AND NOT nul)
+    # C has no empty array.
+    file(WRITE "${text}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
+    set(${values_out} 1 PARENT_SCOPE)
+    return()
+  elseif(odd EQUAL 0 AND NOT nul)
+    set(${values_out} ${values} PARENT_SCOPE)
     return()
   endif()
   set(value 0)
@@ -138,7 +254,7 @@ function(_tolvo_last_word source text bytes words_out)
     file(READ "${source}" last OFFSET ${at} LIMIT ${odd} HEX)
     set(shift 0)
     set(step 8)
-    if("-b" IN_LIST TOLVO_OPTIONS)
+    if("-b" IN_LIST options)
       set(shift 24)
       set(step -8)
     endif()
@@ -150,69 +266,74 @@ function(_tolvo_last_word source text bytes words_out)
     endforeach()
   endif()
   math(EXPR value "${value}" OUTPUT_FORMAT HEXADECIMAL)
-  if(words EQUAL 0)
+  if(values EQUAL 0)
     file(WRITE "${text}" "tolvo_embed_t tolvo_embed_n [] = {\n ${value}\n};\n")
   else()
     # Read as text, which ends each line with \n whatever tolvo wrote; the last
-    # line, "};", goes, and the comma before the new word.
-    file(READ "${text}" values)
-    string(LENGTH "${values}" length)
+    # line, "};", goes, and the comma before the new value.
+    file(READ "${text}" lines)
+    string(LENGTH "${lines}" length)
     math(EXPR keep "${length} - 3")
-    string(SUBSTRING "${values}" 0 ${keep} values)
-    file(WRITE "${text}" "${values},${value}\n};\n")
+    string(SUBSTRING "${lines}" 0 ${keep} lines)
+    file(WRITE "${text}" "${lines},${value}\n};\n")
   endif()
-  math(EXPR words "${words} + 1")
-  set(${words_out} ${words} PARENT_SCOPE)
+  math(EXPR values "${values} + 1")
+  set(${values_out} ${values} PARENT_SCOPE)
 endfunction()
 
-function(_tolvo_convert input output)
+# Converts `input`, whose size and time were `before`, into `output`, unless
+# its bytes are those of `old_digest` and the output is there. Sets
+# `state_out` to what the record keeps: "<before> <bytes> <digest>".
+function(_tolvo_convert input output form nul options before old_digest state_out)
   if(NOT EXISTS "${input}" OR IS_DIRECTORY "${input}")
     _tolvo_fail("${input}" "it is not a file")
   endif()
-  set(partial "${output}.partial")
-  _tolvo_stat("${input}" before)
-  string(REPLACE " " ";" before_list "${before}")
-  list(GET before_list 0 stated)
-  set(source "${input}")
-  set(trusted FALSE)
-  if(stated GREATER 0)
-    math(EXPR before_end "${stated} - 1")
-    file(READ "${input}" last_two OFFSET ${before_end} LIMIT 2 HEX)
+  get_filename_component(folder "${output}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  # The bytes read: in place where the stated size can be trusted (its last
+  # byte reads, and nothing after it), else from a snapshot.
+  string(REGEX MATCH "^[0-9]+" read_bytes "${before}")
+  set(read_source "${input}")
+  set(read_trusted FALSE)
+  if(read_bytes GREATER 0)
+    math(EXPR last "${read_bytes} - 1")
+    file(READ "${input}" last_two OFFSET ${last} LIMIT 2 HEX)
     string(LENGTH "${last_two}" read_length)
     if(read_length EQUAL 2)
-      set(trusted TRUE)
+      set(read_trusted TRUE)
     endif()
   endif()
-  if(NOT trusted AND NOT TOLVO_FORM STREQUAL "plain")
-    set(source "${output}.snapshot")
+  if(NOT read_trusted AND NOT form STREQUAL "plain")
+    set(read_source "${output}.snapshot")
     # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
-    if(CMAKE_HOST_UNIX)
-      execute_process(COMMAND cat INPUT_FILE "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
-    else()
-      execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
+    set(cat cat)
+    if(NOT CMAKE_HOST_UNIX)
+      set(cat "${CMAKE_COMMAND}" -E cat)
     endif()
+    execute_process(COMMAND ${cat} "${input}" OUTPUT_FILE "${read_source}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       _tolvo_fail("${input}" "it cannot be read")
     endif()
+    file(SIZE "${read_source}" read_bytes)
   endif()
-  set(bytes ${stated})
-  if(NOT trusted)
-    file(SIZE "${source}" bytes)
+  file(SHA256 "${read_source}" digest)
+  set(${state_out} "${before} ${read_bytes} ${digest}" PARENT_SCOPE)
+  if(digest STREQUAL old_digest AND EXISTS "${output}")
+    file(REMOVE "${output}.snapshot")
+    return()
   endif()
-  _tolvo_run("${input}" "${source}" "${partial}" ${TOLVO_OPTIONS})
-  if(NOT TOLVO_FORM STREQUAL "plain")
-    _tolvo_prove("${input}" "${partial}" ${bytes})
+  set(partial "${output}.partial")
+  _tolvo_run("${input}" "${read_source}" "${partial}" "${options}")
+  if(form STREQUAL "plain")
+    _tolvo_prove_source("${input}" "${partial}" ${read_bytes} "${options}")
+  else()
+    _tolvo_prove("${input}" "${partial}" ${read_bytes} ${form} "${options}")
   endif()
-  if(TOLVO_FORM STREQUAL "c")
-    if(bytes EQUAL 0)
-      file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
-    endif()
-    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n")
-  elseif(TOLVO_FORM STREQUAL "cwords")
-    _tolvo_last_word("${source}" "${partial}" ${bytes} words)
-    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n#define tolvo_embed_words ${words}\n")
+  if(form MATCHES "^c")
+    _tolvo_last_value("${read_source}" "${partial}" ${read_bytes} ${form} ${nul} "${options}" values)
+    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${read_bytes}\n#define tolvo_embed_values ${values}\n")
   endif()
-  if(trusted)
+  if(read_trusted)
     _tolvo_stat("${input}" after)
     if(NOT after STREQUAL before)
       file(REMOVE "${partial}" "${output}.count.h.partial")
@@ -221,29 +342,144 @@ function(_tolvo_convert input output)
   else()
     file(REMOVE "${output}.snapshot")
   endif()
-  if(TOLVO_FORM MATCHES "^c")
+  if(form MATCHES "^c")
     file(RENAME "${output}.count.h.partial" "${output}.count.h")
   endif()
-  # Renaming keeps the time of the writing, before the check: an input saved
-  # after it stays newer than its output.
   file(RENAME "${partial}" "${output}")
 endfunction()
 
-# New options, a new tolvo or a new script convert every file again; else only
-# the files newer than their output (or without one) are converted.
-file(MAKE_DIRECTORY "${FOLDER}")
-set(all FALSE)
-foreach(source IN ITEMS "${JOBS}" "${TOLVO}" "${CMAKE_CURRENT_LIST_FILE}")
-  if("${source}" IS_NEWER_THAN "${FOLDER}/${STAMP}")
+# Writes `file`, a wrapper: its digest line (the SHA-256 of the inputs'
+# digests), its count lines, the text of `template`; unless it holds them.
+function(_tolvo_write_wrapper file template digest_line count_line reads)
+  set(digests "")
+  set(counts "")
+  set(index 0)
+  foreach(read IN LISTS reads)
+    string(REPLACE " " ";" read "${read}")
+    list(GET read 0 bytes)
+    list(GET read 1 digest)
+    string(APPEND digests "${digest}\n")
+    string(REPLACE "@INDEX@" ${index} line "${count_line}")
+    string(REPLACE "@BYTES@" ${bytes} line "${line}")
+    string(APPEND counts "${line}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  string(SHA256 digest "${digests}")
+  string(REPLACE "@DIGEST@" ${digest} digest_line "${digest_line}")
+  file(READ "${template}" text)
+  set(content "${digest_line}${counts}${text}")
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${content}")
+endfunction()
+
+# Converts what differs from the record in job `key`, whose inputs are now
+# `stats` (after the job's hash); with `all`, every input. Sets <key>_reads
+# in the caller to what the record keeps of each: the bytes read, their SHA-256.
+function(_tolvo_run_job key folder details inputs outputs stats was_stats was_reads all)
+  get_filename_component(details "${details}" ABSOLUTE BASE_DIR "${folder}")
+  include("${details}")
+  set(converted FALSE)
+  set(new_reads "")
+  list(REMOVE_AT stats 0)
+  list(LENGTH was_stats known)
+  if(all OR known LESS 2)
     set(all TRUE)
+    set(was_stats "${stats}")  # each differs from nothing when all is set
+    set(was_reads "${stats}")
+  else()
+    list(REMOVE_AT was_stats 0)
   endif()
-endforeach()
-foreach(input name IN ZIP_LISTS TOLVO_INPUTS TOLVO_OUTPUTS)
-  set(output "${FOLDER}/${name}")
-  if(all OR "${input}" IS_NEWER_THAN "${output}" OR (TOLVO_FORM MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
-    _tolvo_convert("${input}" "${output}")
+  foreach(input output stat was_stat was_read IN ZIP_LISTS inputs outputs stats was_stats was_reads)
+    set(output "${folder}/${output}")
+    if(all OR NOT stat STREQUAL was_stat OR NOT was_read MATCHES "^[0-9]+ [0-9a-f]+$" OR NOT EXISTS "${output}"
+       OR (TOLVO_FORM MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
+      if(NOT converted AND NOT "${TOLVO_COMMENT}" STREQUAL "")
+        message("${TOLVO_COMMENT}")
+      endif()
+      set(old_digest "")
+      if(NOT all AND was_read MATCHES " ([0-9a-f]+)$")
+        set(old_digest "${CMAKE_MATCH_1}")
+      endif()
+      _tolvo_convert("${input}" "${output}" ${TOLVO_FORM} ${TOLVO_NUL} "${TOLVO_OPTIONS}" "${stat}"
+                     "${old_digest}" state)
+      string(REGEX REPLACE "^[0-9]+ [0-9]+ " "" was_read "${state}")
+      set(converted TRUE)
+    endif()
+    list(APPEND new_reads "${was_read}")
+  endforeach()
+  if(NOT "${TOLVO_WRAPPER}" STREQUAL "")
+    _tolvo_write_wrapper("${folder}/${TOLVO_WRAPPER}" "${details}.in" "${TOLVO_DIGEST_LINE}"
+                         "${TOLVO_COUNT_LINE}" "${new_reads}")
   endif()
-endforeach()
-if(NOT STAMP IN_LIST TOLVO_OUTPUTS)
-  file(TOUCH "${FOLDER}/${STAMP}")
+  set(${key}_reads "${new_reads}" PARENT_SCOPE)
+endfunction()
+
+# The record (TOLVO_RECORD) holds what the tolvo, this script and the jobs
+# were, and for each job its hash and its inputs' stats; <record>.reads, read
+# only when something is converted, the bytes read and their SHA-256.
+if(EXISTS "${TOLVO_RECORD}")
+  include("${TOLVO_RECORD}")
 endif()
+_tolvo_stat("${TOLVO}" tool_state)
+_tolvo_stat("${CMAKE_CURRENT_LIST_FILE}" script_state)
+_tolvo_stat("${JOBS}" jobs_state)
+set(tools "${TOLVO} ${tool_state} ${script_state}")
+set(jobs_changed TRUE)
+if(jobs_state STREQUAL "${TOLVO_WAS_JOBS}" AND tools STREQUAL "${TOLVO_WAS_TOOLS}")
+  set(jobs_changed FALSE)
+endif()
+set(run "")
+foreach(key IN LISTS TOLVO_JOBS)
+  # The job's hash and its inputs' stats ("missing" for none), and whether an
+  # output is missing: all a build with nothing changed does.
+  set(stats "${TOLVO_${key}_HASH}")
+  set(missing FALSE)
+  foreach(input output IN ZIP_LISTS TOLVO_${key}_INPUTS TOLVO_${key}_OUTPUTS)
+    file(TIMESTAMP "${input}" time "%Y%m%d%H%M%S%f" UTC)
+    if(time STREQUAL "")
+      string(APPEND stats ";missing")
+    else()
+      file(SIZE "${input}" size)
+      string(APPEND stats ";${size} ${time}")
+    endif()
+    if(NOT EXISTS "${TOLVO_FOLDER}/${output}")
+      set(missing TRUE)
+    endif()
+  endforeach()
+  if(NOT "${TOLVO_${key}_WRAPPER}" STREQUAL "" AND NOT EXISTS "${TOLVO_FOLDER}/${TOLVO_${key}_WRAPPER}")
+    set(missing TRUE)  # removed by a clean, which takes a step's byproducts
+  endif()
+  set(TOLVO_NOW_${key} "${stats}")
+  if(jobs_changed OR missing OR NOT stats STREQUAL "${TOLVO_WAS_${key}}")
+    list(APPEND run ${key})
+  endif()
+endforeach()
+if(run STREQUAL "")
+  return()
+endif()
+if(EXISTS "${TOLVO_RECORD}.reads")
+  include("${TOLVO_RECORD}.reads")
+endif()
+set(record "set(TOLVO_WAS_JOBS \"${jobs_state}\")\nset(TOLVO_WAS_TOOLS \"${tools}\")\n")
+set(reads_record "")
+foreach(key IN LISTS run)
+  set(was "${TOLVO_WAS_${key}}")
+  set(all TRUE)
+  if(was MATCHES "^${TOLVO_${key}_HASH};" AND tools STREQUAL "${TOLVO_WAS_TOOLS}")
+    set(all FALSE)
+  endif()
+  _tolvo_run_job(${key} "${TOLVO_FOLDER}" "${TOLVO_${key}_DETAILS}" "${TOLVO_${key}_INPUTS}" "${TOLVO_${key}_OUTPUTS}"
+                 "${TOLVO_NOW_${key}}" "${was}" "${TOLVO_READS_${key}}" ${all})
+  set(TOLVO_READS_${key} "${${key}_reads}")
+endforeach()
+foreach(key IN LISTS TOLVO_JOBS)
+  string(APPEND record "set(TOLVO_WAS_${key} \"${TOLVO_NOW_${key}}\")\n")
+  string(APPEND reads_record "set(TOLVO_READS_${key} \"${TOLVO_READS_${key}}\")\n")
+endforeach()
+file(WRITE "${TOLVO_RECORD}.reads" "${reads_record}")
+file(WRITE "${TOLVO_RECORD}" "${record}")
