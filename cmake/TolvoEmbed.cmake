@@ -1,10 +1,10 @@
 # tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
-#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
 #     one file's bytes in <target>, declared by the generated <symbol>.h:
 #       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
 #   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
-#                     [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#                     [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
 #     many files as one table of {path, data, size}, declared by <table>.h, with <table>_find(path)
 #   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
 #     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
@@ -492,6 +492,160 @@ const size_t ${table}_count = ${count};
 ${find}" PARENT_SCOPE)
 endfunction()
 
+# ---- ROUTE MASM --------------------------------------------------------------
+# The wrapper that ml64, ml and llvm-ml 19 read alike. Where they differ, the
+# form both take:
+#  - labels end in a colon: llvm-ml takes no `x LABEL BYTE`;
+#  - full segment definitions: llvm-ml crashes on `.const`;
+#  - no section name with a dot: ml needs OPTION DOTNAME for one, which llvm-ml refuses;
+#  - sizes are differences of two labels (`dq b - a`): llvm-ml takes no `offset`,
+#    nor `$` in an IF;
+#  - for x86 `.model flat` with no language, the C names' underscore written
+#    out: ml adds one for `.model flat, c` and llvm-ml does not;
+#  - include names its file absolutely, in angle brackets (spaces): llvm-ml
+#    looks from the working folder, ml from the .asm file's;
+#  - lines stay under ml's 512 characters (tolvo's rows of 72 words or 100 bytes).
+
+# ROUTE MASM is asked for by name only, where the folder has CMake's ASM_MASM
+# language, for Windows; a SECTION beginning with a dot would need OPTION
+# DOTNAME, which llvm-ml refuses.
+function(_tolvo_masm_check caller format section)
+  if(NOT CMAKE_ASM_MASM_COMPILE_OBJECT)
+    message(FATAL_ERROR "${caller}: ROUTE MASM needs the ASM_MASM language in this folder: "
+                        "add enable_language(ASM_MASM) (or ASM_MASM to project())")
+  elseif(NOT format STREQUAL "COFF")
+    message(FATAL_ERROR "${caller}: ROUTE MASM writes COFF objects, for Windows, not for this ${format} target")
+  elseif(section MATCHES "^[.]")
+    message(FATAL_ERROR "${caller}: SECTION ${section}: ROUTE MASM takes no section name that begins with a dot")
+  endif()
+endfunction()
+
+# The options of the wrapper's assembly. llvm-ml writes i386 objects unless its
+# name ends in ml64, and CMake gives it no bitness: -m64 or -m32, by the
+# target. ml maps C names to capitals unless told /Cx (llvm-ml keeps them and
+# warns of /Cx; CMake gives ml the ID MSVC and llvm-ml none). For x86, /safeseh:
+# the data have no exception handlers, and MSVC's /SAFESEH refuses an object
+# that does not say so.
+function(_tolvo_masm_options out)
+  set(options "")
+  get_filename_component(assembler "${CMAKE_ASM_MASM_COMPILER}" NAME_WE)
+  if(assembler MATCHES "llvm-ml")
+    math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+    list(APPEND options -m${bits})
+  endif()
+  if(CMAKE_ASM_MASM_COMPILER_ID STREQUAL "MSVC")
+    list(APPEND options /Cx)
+  endif()
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    list(APPEND options /safeseh)
+  endif()
+  set(${out} "${options}" PARENT_SCOPE)
+endfunction()
+
+# The bytes of `text` as MASM byte numbers (0XXh), 64 to a line, then a zero.
+function(_tolvo_masm_string out text)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" "0\\1h," numbers "${hex}")
+  string(REGEX REPLACE "((0..h,){64})" "\\1\n    db " numbers "${numbers}")
+  set(${out} "    db ${numbers}0\n" PARENT_SCOPE)
+endfunction()
+
+# Sets <prefix>_open, the line that opens the bytes' segment (SECTION, else
+# CONST); _switch, the lines from it to the segment of the sizes, paths and table
+# (CONST, the same one unless SECTION is given); _close, what closes that one.
+# Each is READONLY, the bytes' aligned to `align` and at least to a pointer.
+function(_tolvo_masm_segments prefix section align)
+  set(pointer ${CMAKE_SIZEOF_VOID_P})
+  if(align LESS pointer)
+    set(align ${pointer})
+  endif()
+  set(switch "")
+  set(segment CONST)
+  if(NOT section STREQUAL "")
+    set(segment "${section}")
+    set(switch "${section} ENDS\nCONST SEGMENT READONLY ALIGN(${pointer}) 'CONST'\n")
+  endif()
+  set(${prefix}_open "${segment} SEGMENT READONLY ALIGN(${align}) 'CONST'\n" PARENT_SCOPE)
+  set(${prefix}_switch "${switch}" PARENT_SCOPE)
+  set(${prefix}_close "CONST ENDS\nEND\n" PARENT_SCOPE)
+endfunction()
+
+# What opens the file: for x86, the processor and the flat model.
+function(_tolvo_masm_prologue out comment)
+  set(text "; ${comment}\n")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    string(APPEND text ".386\n.model flat\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One data file's bytes under `label`, aligned, then `end_label` and the zero
+# byte of `nul`; the data file ends by setting tolvo_embed_count to the bytes
+# converted, which the assembler checks that it assembled (`what` names them).
+function(_tolvo_masm_bytes out label end_label data align nul what)
+  # Not quotes either: llvm-ml pairs them even in the lines an IF skips.
+  string(REGEX REPLACE "[<>!%;'\"\r\n]" "?" what "${what}")
+  string(SUBSTRING "${what}" 0 300 what)  # ml takes lines of at most 512 characters
+  set(text "ALIGN ${align}\n${label}:\ninclude <${data}>\n${end_label}:\n")
+  if(nul)
+    string(APPEND text "    db 0\n")
+  endif()
+  set(${out} "${text}IF (${end_label} - ${label}) NE tolvo_embed_count
+.ERR <${what}: the bytes assembled are not the bytes tolvo converted>
+ENDIF
+" PARENT_SCOPE)
+endfunction()
+
+# The C name `name` as the assembler writes it, and the directive of a pointer
+# or a size_t.
+function(_tolvo_masm_names symbol_out word_out name)
+  set(${symbol_out} "${name}" PARENT_SCOPE)
+  set(${word_out} dq PARENT_SCOPE)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(${symbol_out} "_${name}" PARENT_SCOPE)
+    set(${word_out} dd PARENT_SCOPE)
+  endif()
+endfunction()
+
+# tolvo_embed's wrapper on ROUTE MASM: <name>, <name>_end and <name>_size, all PUBLIC.
+function(_tolvo_masm_embed_text out name data align section nul)
+  _tolvo_masm_names(symbol word "${name}")
+  _tolvo_masm_prologue(text "Generated by tolvo_embed: the bytes of one file, their end and their size.")
+  _tolvo_masm_segments(in "${section}" ${align})
+  _tolvo_masm_bytes(bytes "${symbol}" "${symbol}_end" "${data}" ${align} ${nul} "tolvo_embed: ${name}")
+  set(${out} "${text}PUBLIC ${symbol}\nPUBLIC ${symbol}_end\nPUBLIC ${symbol}_size\n${in_open}${bytes}${in_switch}\
+ALIGN ${CMAKE_SIZEOF_VOID_P}\n${symbol}_size ${word} ${symbol}_end - ${symbol}\n${in_close}" PARENT_SCOPE)
+endfunction()
+
+# tolvo_embed_files' wrapper on ROUTE MASM: the bytes of every file under a
+# label of its own, their paths, and the PUBLIC <table>_count and <table>, the
+# array of {path, data, size}.
+function(_tolvo_masm_table_text out table paths datas align section nul)
+  _tolvo_masm_names(symbol word "${table}")
+  list(LENGTH datas count)
+  _tolvo_masm_prologue(text "Generated by tolvo_embed_files: the bytes of ${count} files and their table.")
+  _tolvo_masm_segments(in "${section}" ${align})
+  string(APPEND text "PUBLIC ${symbol}\nPUBLIC ${symbol}_count\n${in_open}")
+  set(path_lines "")
+  set(entries "")
+  set(index 0)
+  foreach(data IN LISTS datas)
+    list(GET paths ${index} path)
+    set(label "tolvo_embed_${table}_${index}")
+    _tolvo_masm_bytes(bytes "${label}" "${label}_end" "${data}" ${align} ${nul}
+                      "tolvo_embed_files: ${table}, ${path}")
+    string(APPEND text "${bytes}")
+    _tolvo_masm_string(path_bytes "${path}")
+    string(APPEND path_lines "${label}_path:\n${path_bytes}")
+    string(APPEND entries "    ${word} ${label}_path, ${label}, ${label}_end - ${label}\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} "${text}${in_switch}${path_lines}ALIGN ${CMAKE_SIZEOF_VOID_P}
+${symbol}_count ${word} ${count}
+${symbol}:
+${entries}${in_close}" PARENT_SCOPE)
+endfunction()
+
 # ---- Build steps -------------------------------------------------------------
 
 # `value` as a quoted CMake argument that reads back as the same text.
@@ -626,13 +780,15 @@ function(_tolvo_embed_plan caller target)
       set(route ASM)
     endif()
   endif()
-  if(route STREQUAL "ASM" AND NOT asm_ready)
+  if(route STREQUAL "MASM")
+    _tolvo_masm_check("${caller}" ${object_format} "${section}")
+  elseif(route STREQUAL "ASM" AND NOT asm_ready)
     message(FATAL_ERROR "${caller}: ROUTE ASM needs the ASM language of GCC or Clang in this folder: "
                         "add enable_language(ASM) (or ASM to project()), or use ROUTE C")
   elseif(route STREQUAL "C" AND NOT CMAKE_C_COMPILE_OBJECT AND NOT CMAKE_CXX_COMPILE_OBJECT)
     message(FATAL_ERROR "${caller}: ROUTE C needs the C or the CXX language in this folder")
   elseif(NOT route MATCHES "^(ASM|C)$")
-    message(FATAL_ERROR "${caller}: ROUTE must be ASM or C, not ${route}")
+    message(FATAL_ERROR "${caller}: ROUTE must be ASM, C or MASM, not ${route}")
   endif()
   if(align STREQUAL "")
     set(align 16)
@@ -663,6 +819,12 @@ function(_tolvo_embed_plan caller target)
   elseif(route STREQUAL "C")
     set(form c)
     set(options -c -t tolvo_embed_t -n tolvo_embed_n -C 32)
+  elseif(route STREQUAL "MASM")
+    # 16-bit words (x86 is little endian) took 0.56 of the bytes' time and
+    # memory with llvm-ml-19 (doc/cmake-functions.md); 72 to a row keeps a line
+    # under ml's 512 characters.
+    set(form masm)
+    set(options -s -x -C 72)
   else()
     # Bytes: GNU as's 16-bit words built a 16 MiB file in 0.78 of the time,
     # not the 0.6 that would pay for a second form (doc/cmake-functions.md).
@@ -692,6 +854,9 @@ function(_tolvo_embed_add caller target name header comment inputs wrapper_funct
   if(plan_route STREQUAL "C")
     set(extension h)
     set(language ${plan_language})
+  elseif(plan_route STREQUAL "MASM")
+    set(extension asm)
+    set(language ASM_MASM)
   endif()
   set(outputs "")
   list(LENGTH inputs count)
@@ -737,6 +902,9 @@ function(_tolvo_embed_add caller target name header comment inputs wrapper_funct
       # Clang does not preprocess a .s file, and warns of the flags that only a
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
       set_source_files_properties("${wrapper}" PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+    elseif(language STREQUAL "ASM_MASM")
+      _tolvo_masm_options(options)
+      set_source_files_properties("${wrapper}" PROPERTIES COMPILE_OPTIONS "${options}")
     endif()
   endforeach()
   target_sources("${target}" PRIVATE "${plan_parts_dir}${slot}/${wrapper_name}")
@@ -748,7 +916,7 @@ function(tolvo_embed target)
   _tolvo_check_cmake(tolvo_embed)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
   if(NOT arg_NAME OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] "
+    message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] "
                         "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(name "${arg_NAME}")
@@ -775,6 +943,8 @@ ${end}  /* ${name} + ${name}_size */
 ")
   if(plan_route STREQUAL "ASM")
     set(wrapper_function _tolvo_asm_embed_text)
+  elseif(plan_route STREQUAL "MASM")
+    set(wrapper_function _tolvo_masm_embed_text)
   else()
     set(wrapper_function _tolvo_c_embed_text)
   endif()
@@ -841,7 +1011,7 @@ function(tolvo_embed_files target)
      OR (arg_GLOB AND NOT arg_DIRECTORY))
     message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
                         "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
-                        "[ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(table "${arg_NAME}")
   _tolvo_check_name(tolvo_embed_files "${table}")
@@ -876,8 +1046,11 @@ extern const size_t ${table}_count;
 const struct ${table}_file *${table}_find(const char *path);
 ")
   list(LENGTH inputs count)
-  if(plan_route STREQUAL "ASM")
+  if(plan_route MATCHES "ASM")
     set(wrapper_function _tolvo_asm_table_text)
+    if(plan_route STREQUAL "MASM")
+      set(wrapper_function _tolvo_masm_table_text)
+    endif()
     # The look-up, in C (or C++) beside the assembler's table.
     _tolvo_c_find(find "${table}")
     set(find_file "${plan_parts_dir}/${table}.find.${plan_extension}")

@@ -12,6 +12,8 @@
 #   cwords a C array of 32-bit words (-c -T), whose last word holds the last
 #          1-3 bytes and, with TOLVO_NUL, the zero byte; <output>.count.h also
 #          defines tolvo_embed_words, the words in it, which the compiler checks.
+#   masm   MASM 16-bit words (-s -x), then the odd last byte as a byte and the
+#          line tolvo_embed_count = <bytes>, which the wrapper's size check reads.
 #
 # Every conversion is proved before it replaces the old output. The number of
 # bytes is the number read: an input whose stated size can be trusted (its last
@@ -76,6 +78,8 @@ function(_tolvo_prove input text bytes)
   set(values ${bytes})
   if(TOLVO_FORM STREQUAL "cwords")
     math(EXPR values "${bytes} / 4")
+  elseif(TOLVO_FORM STREQUAL "masm")
+    math(EXPR values "${bytes} / 2")
   endif()
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
@@ -93,6 +97,10 @@ function(_tolvo_prove input text bytes)
     endif()
   elseif(TOLVO_FORM STREQUAL "c")
     math(EXPR expected "35 + 2 * ${e} + 5 * ${values} + (1 + ${e}) * ${rows}")
+  elseif(TOLVO_FORM STREQUAL "masm")
+    math(EXPR expected "7 * ${values} + (3 + ${e}) * ${rows}")
+    set(head " dw 0")
+    set(tail "h${eol}")
   else()
     math(EXPR expected "5 * ${values} + (6 + ${e}) * ${rows}")
     set(head " .byte 0x")
@@ -165,6 +173,19 @@ function(_tolvo_last_word source text bytes words_out)
   set(${words_out} ${words} PARENT_SCOPE)
 endfunction()
 
+# Adds to tolvo's MASM words the odd last byte, as a byte, and the number of
+# bytes read, for the wrapper to check what it assembled against.
+function(_tolvo_masm_tail source text bytes)
+  set(lines "")
+  math(EXPR odd "${bytes} % 2")
+  if(odd EQUAL 1)
+    math(EXPR at "${bytes} - 1")
+    file(READ "${source}" last OFFSET ${at} LIMIT 1 HEX)
+    set(lines " db 0${last}h\n")
+  endif()
+  file(APPEND "${text}" "${lines}tolvo_embed_count = ${bytes}\n")
+endfunction()
+
 function(_tolvo_convert input output)
   if(NOT EXISTS "${input}" OR IS_DIRECTORY "${input}")
     _tolvo_fail("${input}" "it is not a file")
@@ -208,6 +229,8 @@ function(_tolvo_convert input output)
       file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
     endif()
     file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n")
+  elseif(TOLVO_FORM STREQUAL "masm")
+    _tolvo_masm_tail("${source}" "${partial}" ${bytes})
   elseif(TOLVO_FORM STREQUAL "cwords")
     _tolvo_last_word("${source}" "${partial}" ${bytes} words)
     file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n#define tolvo_embed_words ${words}\n")
