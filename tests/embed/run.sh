@@ -26,6 +26,8 @@ head -c 333 /dev/urandom >"$inputs/odd*/name.bin"
 head -c 1234 /dev/urandom >"$inputs/deep/er/q\"uote?d é.bin"
 head -c 501 /dev/urandom >"$inputs/my-app.bin"
 head -c 502 /dev/urandom >"$inputs/my_app.bin"
+# The FIFOs of fifo_check, which CMake wants to see when it runs.
+mkfifo "$inputs/asm.fifo" "$inputs/c.fifo"
 # A file under /sys states 4096 bytes whatever it holds.
 sys_file=/sys/devices/system/cpu/online
 [ -r "$sys_file" ] || sys_file=/proc/sys/kernel/ostype
@@ -138,7 +140,6 @@ check_fifos() {  # project
   "$1/fifo_check" "$work/asm.fifo.out" "$work/c.fifo.out"
   expect_same "$work/fifo.bin" "$work/asm.fifo.out"
   expect_same "$work/fifo.bin" "$work/c.fifo.out"
-  rm -f "$inputs/asm.fifo" "$inputs/c.fifo"
 }
 
 # What CMake must refuse, one configure run each: the caller and keyword the
@@ -146,7 +147,7 @@ check_fifos() {  # project
 check_refusals() {
   local project="$work/refusals" expected calls failures=0
   cmake -S "$source/tests/embed/refusals" -B "$project" -DTOLVO_SOURCE_DIR="$source" \
-    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input}) && tolvo_add_source(OUTPUT fine.c INPUT ${input} OPTIONS -c -t -n -n -C)' >"$work/refusals.log" 2>&1 \
+    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input}) && tolvo_add_source(OUTPUT fine.c INPUT ${input} OPTIONS -c -t -n -n -C) && tolvo_add_source(OUTPUT fine.h INPUT ${input} OPTIONS -c -C " +12abc" -C 256)' >"$work/refusals.log" 2>&1 \
     || { echo "the control case was refused:"; cat "$work/refusals.log"; exit 1; }
   while IFS='|' read -r expected calls; do
     [ -n "$expected" ] || continue
@@ -169,7 +170,7 @@ tolvo_embed: NAME|tolvo_embed(program NAME a-b INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME tolvo_embed_n INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x_size INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME x_end INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input})
-tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input} ROUTE C)
+tolvo_embed: NAME x: target program already has an embedding named x|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input} ROUTE C)
 tolvo_embed: NAME|tolvo_embed(program NAME Blob INPUT ${input}) && tolvo_embed(program NAME blob INPUT ${input})
 tolvo_embed_files: NAME|tolvo_embed(program NAME t_count INPUT ${input}) && tolvo_embed_files(program NAME t FILES ${input})
 tolvo_embed_files: NAME|tolvo_embed_files(program NAME or FILES ${input})
@@ -191,13 +192,30 @@ tolvo_add_source: OPTIONS -n "a_name_of_twenty_byt" is 20 bytes; tolvo takes at 
 tolvo_add_source: OPTIONS -t|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "const unsigned char x")
 tolvo_add_source: OPTIONS ends with -n, which needs a value|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -n)
 tolvo_add_source: OPTIONS ends with -C|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t U8 -C)
-tolvo_embed: tolvo's CMake functions need CMake 3.18 or later, not 3.16.3|set(CMAKE_VERSION 3.16.3) && tolvo_embed(program NAME x INPUT ${input})
-tolvo_add_source: tolvo's CMake functions need CMake 3.18|set(CMAKE_VERSION 3.17.5) && tolvo_add_source(OUTPUT x.c INPUT ${input})
+tolvo_embed: tolvo's CMake functions need CMake 3.19 or later, not 3.18.6|set(CMAKE_VERSION 3.18.6) && tolvo_embed(program NAME x INPUT ${input})
+tolvo_add_source: tolvo's CMake functions need CMake 3.19|set(CMAKE_VERSION 3.17.5) && tolvo_add_source(OUTPUT x.c INPUT ${input})
 tolvo_embed: INPUT|tolvo_embed(program NAME x INPUT "${input};b")
 tolvo_embed_files: BASE_DIR|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR "a;b")
 tolvo_add_source: INPUT|tolvo_add_source(OUTPUT x.c INPUT "${input};b")
 tolvo_embed_files: DIRECTORY|tolvo_embed_files(program NAME t DIRECTORY ${input}/none)
 tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
+tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES "${input};b")
+.none does not exist, and no rule of this folder makes it|tolvo_embed(program NAME x INPUT ${input}.none)
+/gone is a symlink to nothing (to nowhere)|file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/gone SYMBOLIC) && tolvo_embed_files(program NAME t FILES ${CMAKE_BINARY_DIR}/gone BASE_DIR ${CMAKE_BINARY_DIR})
+/d/x, a symlink to nothing (to nowhere)|file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/d) && file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/d/x SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/d)
+a symlink to a folder, which is not followed|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK real ${CMAKE_BINARY_DIR}/e/link SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/e)
+/f is a symlink: name the folder it leads to|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK e/real ${CMAKE_BINARY_DIR}/f SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/f)
+tolvo_embed: i is an INTERFACE library|add_library(i INTERFACE) && tolvo_embed(i NAME x INPUT ${input})
+tolvo_add_source: OPTIONS "-c -n abc" is several options in one argument|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS "-c -n abc")
+tolvo_add_source: OPTIONS -q is not an option of tolvo|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -q)
+tolvo_add_source: OPTIONS -cd is not an option of tolvo|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -cd)
+tolvo_add_source: OPTIONS -h asks for tolvo's help screen|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -h)
+tolvo_add_source: OPTIONS "a;b" holds ;|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "a;b")
+tolvo_add_source: OPTIONS -C "0": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C 0)
+tolvo_add_source: OPTIONS -C "257": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C 257)
+tolvo_add_source: OPTIONS -C "x8": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C x8)
+tolvo_add_source: OPTIONS -C "-4": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C -4)
+tolvo_add_source: SOURCE_OF program: OUTPUT x.cpp is compiled as CXX, which this project does not enable|tolvo_add_source(OUTPUT x.cpp INPUT ${input} SOURCE_OF program OPTIONS -c)
 CASES
   [ "$failures" -eq 0 ] || exit 1
   echo "ok: refusals"
@@ -230,7 +248,7 @@ PROJECT
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed" | sort)
+    jobs=$(grep -rh '^set(TOLVO_blob[a-z_]*_OPTIONS' "$project/build/tolvo_embed" | sed 's/^set(TOLVO_[a-z_]*_OPTIONS/set(TOLVO_OPTIONS/' | sort)
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"
@@ -253,6 +271,7 @@ fi
 [ "$built" -gt 0 ] || exit 77
 check_refusals
 . "$source/tests/embed/steps.sh"
+. "$source/tests/embed/cases.sh"
 check_proofs
 check_changed_during_step
 check_warnings
@@ -260,3 +279,9 @@ check_touch_one
 check_directory
 check_multi_config
 check_other_tolvo
+check_caches
+check_input_changes
+check_libraries
+check_false_values
+check_old_standards
+check_failures

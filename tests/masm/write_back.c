@@ -6,15 +6,15 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "assets.h"
-#include "blob.h"
-#include "empty.h"
-#include "every.h"
-#include "page.h"
-#include "placed.h"
+#include "tolvo/assets.h"
+#include "tolvo/blob.h"
+#include "tolvo/empty.h"
+#include "tolvo/every.h"
+#include "tolvo/page.h"
+#include "tolvo/placed.h"
 #include "save_file.h"
-#include "texts.h"
-#include "wide.h"
+#include "tolvo/texts.h"
+#include "tolvo/wide.h"
 
 #define EMBEDDED_FILES(X) \
     X(blob, 64, 0) X(page, 4096, 1) X(wide, 8192, 0) X(empty, 16, 1) X(every, 16, 0) X(placed, 16, 0)

@@ -5,13 +5,13 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "blob_ASM.h"
-#include "blob_C.h"
-#include "table_ASM.h"
-#include "table_C.h"
+#include "tolvo/blob_ASM.h"
+#include "tolvo/blob_C.h"
+#include "tolvo/table_ASM.h"
+#include "tolvo/table_C.h"
 #ifdef WITH_MASM
-#include "blob_MASM.h"
-#include "table_MASM.h"
+#include "tolvo/blob_MASM.h"
+#include "tolvo/table_MASM.h"
 #endif
 
 static int save(const char *folder, const char *name, const unsigned char *bytes, size_t size) {
