@@ -46,7 +46,11 @@ $embedding
 CMAKE
   cat >"$work/$name/main.c" <<'C'
 #include <stdio.h>
+#if __has_include("tolvo/blob.h")
+#include "tolvo/blob.h"  /* tolvo_embed's header */
+#else
 #include "blob.h"
+#endif
 int main(void) { printf("%u %u\n", (unsigned)blob_size, (unsigned)blob[blob_size - 1]); return 0; }
 C
   echo "$compiler" >"$work/$name/compiler"
