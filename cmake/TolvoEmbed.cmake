@@ -566,6 +566,22 @@ const size_t ${name}_count = ${files};
 ${find}${visibility_pop}" PARENT_SCOPE)
 endfunction()
 
+# ---- ROUTE MASM ---------------------------------------------------------------
+#
+# A wrapper that ml64, ml and llvm-ml 19 read alike. Where the two differ, the
+# form both take (each named again where it is written):
+#  - labels end in a colon: llvm-ml takes no `x LABEL BYTE`;
+#  - full segment definitions: llvm-ml crashes on `.const`, and refuses the
+#    OPTION DOTNAME a segment name beginning with `.` needs in ml;
+#  - sizes are differences of two labels (`dq b - a`): llvm-ml takes no
+#    `offset a - offset b`, nor `$` in an IF;
+#  - x86: `.model flat` with no language, the C names' underscore written out:
+#    with `.model flat, c` ml adds one and llvm-ml does not;
+#  - include names its file absolutely, in angle brackets (for spaces):
+#    llvm-ml looks from the working folder, ml from the .asm file's;
+#  - no quote in an .ERR text: llvm-ml pairs quotes even in lines an IF skips;
+#  - lines stay under the 512 characters ml takes (llvm-ml takes any).
+
 # ROUTE MASM is asked for by name only, where the folder has CMake's ASM_MASM
 # language, for Windows; a SECTION beginning with a dot would need OPTION
 # DOTNAME, which llvm-ml refuses.
@@ -613,7 +629,8 @@ endfunction()
 # Sets <prefix>_open, the line that opens the bytes' segment (SECTION, else
 # CONST); _switch, the lines from it to the segment of the sizes, paths and table
 # (CONST, the same one unless SECTION is given); _close, what closes that one.
-# Each is READONLY, the bytes' aligned to `align` and at least to a pointer.
+# Each is READONLY, the bytes' aligned to `align` and at least to a pointer;
+# full definitions, not `.const`, on which llvm-ml crashes.
 function(_tolvo_masm_segments prefix section align)
   set(pointer ${CMAKE_SIZEOF_VOID_P})
   if(align LESS pointer)
@@ -630,7 +647,8 @@ function(_tolvo_masm_segments prefix section align)
   set(${prefix}_close "CONST ENDS\nEND\n" PARENT_SCOPE)
 endfunction()
 
-# What opens the file: for x86, the processor and the flat model.
+# What opens the file: for x86, the processor and the flat model, with no
+# language type, whose C adds an underscore in ml and none in llvm-ml.
 function(_tolvo_masm_prologue out comment)
   set(text "; ${comment}\n")
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -646,6 +664,7 @@ function(_tolvo_masm_bytes out label end_label data align nul count input)
   # Not quotes either: llvm-ml pairs them even in the lines an IF skips.
   string(REGEX REPLACE "[<>!%;'\"\r\n]" "?" input "${input}")
   string(SUBSTRING "${input}" 0 300 input)  # ml takes lines of at most 512 characters
+  # Colon labels (no LABEL), an absolute include in angle brackets.
   set(text "ALIGN ${align}\n${label}:\ninclude <${data}>\n${end_label}:\n")
   if(nul)
     string(APPEND text "    db 0\n")
@@ -697,6 +716,7 @@ ${in_switch}ALIGN ${CMAKE_SIZEOF_VOID_P}\n${symbol}_size ${word} ${symbol}_end -
     string(APPEND text "${bytes}")
     _tolvo_masm_string(path_bytes "${path}")
     string(APPEND path_lines "${label}_path:\n${path_bytes}")
+    # A size as a difference of two labels, which both read (not offset - offset).
     string(APPEND entries "    ${word} ${label}_path, ${label}, ${label}_end - ${label}\n")
     math(EXPR index "${index} + 1")
   endforeach()
