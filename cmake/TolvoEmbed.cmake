@@ -782,24 +782,49 @@ function(_tolvo_tool caller tool_out dependency_out)
   set(${dependency_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
 endfunction()
 
-# _tolvo_job_text(<out> <key> COMMENT <text> FORM plain|bytes|c|cwords NUL <bool> OPTIONS <option>...
-#                 INPUTS <file>... OUTPUTS <file>... [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>])
-# The lines of a jobs file (TolvoRun.cmake reads them) for one conversion:
-# each input into the output of the same place and, with WRAPPER, the wrapper
-# written from TEXT and the lines before it.
+# _tolvo_job_text(<out> <key> FOLDER <dir> DETAILS <file> COMMENT <text> FORM plain|bytes|c|cwords NUL <bool>
+#                 OPTIONS <option>... INPUTS <file>... OUTPUTS <file>...
+#                 [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>])
+# One conversion for TolvoRun.cmake: each input into the output of the same
+# place and, with WRAPPER, the wrapper written from TEXT and the lines before
+# it. Sets `out` to the jobs file's lines, which a build with nothing changed
+# reads: the inputs, the outputs and DETAILS (relative to FOLDER, which the
+# jobs file names) and a hash of all of it. DETAILS (a
+# script) and <DETAILS>.in (TEXT as it is), read only to convert, are
+# written here when they change.
 function(_tolvo_job_text out key)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE"
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER;DETAILS;COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE"
                         "OPTIONS;INPUTS;OUTPUTS")
+  set(outputs "")
+  foreach(output IN LISTS arg_OUTPUTS)
+    file(RELATIVE_PATH output "${arg_FOLDER}" "${output}")
+    list(APPEND outputs "${output}")
+  endforeach()
+  set(arg_OUTPUTS "${outputs}")
+  file(RELATIVE_PATH details_file "${arg_FOLDER}" "${arg_DETAILS}")
+  if(NOT "${arg_WRAPPER}" STREQUAL "")
+    file(RELATIVE_PATH arg_WRAPPER "${arg_FOLDER}" "${arg_WRAPPER}")
+  endif()
+  set(details "")
   set(text "list(APPEND TOLVO_JOBS ${key})\n")
-  foreach(variable COMMENT FORM NUL WRAPPER TEXT DIGEST_LINE COUNT_LINE OPTIONS INPUTS OUTPUTS)
-    set(line "set(TOLVO_${key}_${variable}")
+  foreach(variable COMMENT FORM NUL WRAPPER DIGEST_LINE COUNT_LINE OPTIONS INPUTS OUTPUTS)
+    set(line "set(TOLVO_${variable}")
     foreach(value IN LISTS arg_${variable})
       _tolvo_quoted(quoted "${value}")
       string(APPEND line " ${quoted}")
     endforeach()
-    string(APPEND text "${line})\n")
+    if(variable MATCHES "^(INPUTS|OUTPUTS)$")
+      string(REPLACE "set(TOLVO_" "set(TOLVO_${key}_" line "${line}")
+      string(APPEND text "${line})\n")
+    else()
+      string(APPEND details "${line})\n")
+    endif()
   endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
+  _tolvo_write_if_changed("${arg_DETAILS}" "${details}")
+  _tolvo_write_if_changed("${arg_DETAILS}.in" "${arg_TEXT}")
+  string(SHA1 hash "${details}${arg_TEXT}${text}")
+  _tolvo_quoted(file "${details_file}")
+  set(${out} "${text}set(TOLVO_${key}_DETAILS ${file})\nset(TOLVO_${key}_HASH ${hash})\n" PARENT_SCOPE)
 endfunction()
 
 # A file name for `path` of its own: readable, and unique by a hash of the
@@ -878,8 +903,10 @@ function(_tolvo_add_checker checker)
   foreach(suffix IN LISTS suffixes)
     get_property(jobs GLOBAL PROPERTY "TOLVO_JOBS_${checker}${suffix}")
     string(REGEX REPLACE "^-$" "" suffix "${suffix}")
+    string(REPLACE "-" "/" slot "${suffix}")
     _tolvo_quoted(record "${DIR}/record${suffix}.cmake")
-    _tolvo_write_if_changed("${DIR}/jobs${suffix}.cmake" "set(TOLVO_RECORD ${record})\n${jobs}")
+    _tolvo_quoted(folder "${DIR}/parts${slot}")
+    _tolvo_write_if_changed("${DIR}/jobs${suffix}.cmake" "set(TOLVO_RECORD ${record})\nset(TOLVO_FOLDER ${folder})\n${jobs}")
   endforeach()
   set(jobs "${DIR}/jobs.cmake")
   if(NOT suffixes STREQUAL "-")
@@ -901,10 +928,12 @@ endfunction()
 # input, its jobs or tolvo newer than its output.
 function(_tolvo_add_source_step caller jobs input output options comment)
   _tolvo_tool("${caller}" tool dependency)
-  _tolvo_job_text(job source COMMENT "${comment}" FORM plain NUL FALSE OPTIONS ${options}
-                  INPUTS "${input}" OUTPUTS "${output}")
+  get_filename_component(folder "${output}" DIRECTORY)
+  _tolvo_job_text(job source FOLDER "${folder}" DETAILS "${jobs}.job" COMMENT "${comment}" FORM plain NUL FALSE
+                  OPTIONS ${options} INPUTS "${input}" OUTPUTS "${output}")
   _tolvo_quoted(record "${jobs}.record")
-  _tolvo_write_if_changed("${jobs}" "set(TOLVO_RECORD ${record})\n${job}")
+  _tolvo_quoted(folder "${folder}")
+  _tolvo_write_if_changed("${jobs}" "set(TOLVO_RECORD ${record})\nset(TOLVO_FOLDER ${folder})\n${job}")
   get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
   add_custom_command(OUTPUT "${output}"
     COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${tool}" "-DJOBS=${jobs}" -P "${run_script}"
@@ -1067,7 +1096,8 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths)
     list(TRANSFORM outputs PREPEND "${folder}/data/" OUTPUT_VARIABLE datas)
     cmake_language(CALL "_tolvo_${plan_route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
                    ${plan_align} "${plan_section}" ${plan_nul} ${plan_form})
-    _tolvo_job_text(job "${name}" COMMENT "${comment}" FORM ${plan_form} NUL ${plan_nul} OPTIONS ${plan_options}
+    _tolvo_job_text(job "${name}" FOLDER "${folder}" DETAILS "${folder}/${name}.job" COMMENT "${comment}" FORM ${plan_form}
+                    NUL ${plan_nul} OPTIONS ${plan_options}
                     INPUTS ${inputs} OUTPUTS ${datas} WRAPPER "${folder}/${wrapper_name}" TEXT "${wrapper_text}"
                     DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}")
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")

@@ -248,7 +248,7 @@ PROJECT
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    jobs=$(grep -rh '^set(TOLVO_blob[a-z_]*_OPTIONS' "$project/build/tolvo_embed" | sed 's/^set(TOLVO_[a-z_]*_OPTIONS/set(TOLVO_OPTIONS/' | sort)
+    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed" | sort)
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"
