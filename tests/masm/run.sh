@@ -155,17 +155,25 @@ if [ "$wine_runs" = 1 ]; then
   echo "ok: rebuilds"
 fi
 
-# Refused where ASM_MASM is enabled: the words the message must hold, and the call.
+# Refused where ASM_MASM is enabled: the words the message must hold, and the
+# call; for Windows, and last for this machine's own ELF target.
+refused() {  # expected words, call, configure...
+  if "${@:3}" -DREFUSED="$2" >"$work/refused.log" 2>&1; then
+    fail "accepted: $2"
+  fi
+  tr -s ' \n' '  ' <"$work/refused.log" | grep -qF "$1" || { cat "$work/refused.log"; fail "refused without naming $1: $2"; }
+}
 arch=x86_64
 while IFS='|' read -r expected call; do
-  if configure "$work/refused" -DREFUSED="$call" >"$work/refused.log" 2>&1; then
-    fail "accepted: $call"
-  fi
-  tr -s ' \n' '  ' <"$work/refused.log" | grep -qF "$expected" || { cat "$work/refused.log"; fail "refused without naming $expected: $call"; }
+  refused "$expected" "$call" configure "$work/refused"
 done <<'CASES'
 tolvo_embed: ALIGN 16384 is more than the COFF object format holds (8192)|tolvo_embed(refused NAME x INPUT ${INPUTS}/odd.bin ROUTE MASM ALIGN 16384)
 tolvo_embed: SECTION tvdata123: a section name of a Windows image holds 8 characters|tolvo_embed(refused NAME x INPUT ${INPUTS}/odd.bin ROUTE MASM SECTION tvdata123)
 tolvo_embed_files: SECTION .tvdata: ROUTE MASM takes no section name that begins with a dot|tolvo_embed_files(refused NAME t FILES ${INPUTS}/odd.bin ROUTE MASM SECTION .tvdata)
 CASES
+refused "tolvo_embed: ROUTE MASM writes COFF objects, for Windows, not for this ELF target" \
+  'tolvo_embed(refused NAME x INPUT ${INPUTS}/odd.bin ROUTE MASM)' \
+  cmake -S "$source/tests/masm" -B "$work/native" -DCMAKE_ASM_MASM_COMPILER=llvm-ml-19 -DTOLVO_SOURCE_DIR="$source" \
+  -DTOLVO_EXECUTABLE="$build/tolvo" -DINPUTS="$inputs"
 echo "ok: refusals"
 [ "$wine_runs" = 1 ] || { echo "SKIPPED: the round trips, since Wine cannot start here"; exit 77; }
