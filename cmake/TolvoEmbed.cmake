@@ -1,22 +1,22 @@
 # tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
 #   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
-#     one file's bytes in <target>, declared by the generated <symbol>.h:
+#     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h:
 #       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
 #   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
 #                     [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
-#     many files as one table of {path, data, size}, declared by <table>.h, with <table>_find(path)
+#     many files as one table of {path, data, size}, declared by tolvo/<table>.h, with <table>_find(path)
 #   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
 #     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
 #
-# ROUTE ASM (the default where the folder has the ASM language of GCC or Clang)
-# assembles tolvo's GNU form in a small wrapper; ROUTE C compiles a C array (C++
-# in a folder without C), of 32-bit words where GCC or Clang compiles it. Each
-# call is one build step (TolvoRun.cmake), which converts only the files that
-# changed and proves every conversion before putting it in place. tolvo is
-# TOLVO_EXECUTABLE when set, else the `tolvo` target of this build, else `tolvo`
-# on the PATH. ROUTE MASM, asked for by name, assembles tolvo's MASM words with
-# CMake's ASM_MASM language (ml64, ml, llvm-ml), for MSVC.
+# The headers are tolvo/<name>.h. ROUTE ASM (the default where the folder has
+# the ASM language of GCC or Clang) assembles tolvo's GNU form in a wrapper;
+# ROUTE C compiles a C array. One build step for each target and folder
+# (TolvoRun.cmake) checks the inputs on every build and converts and proves
+# what changed. tolvo is TOLVO_EXECUTABLE when set, else the `tolvo` target of
+# this build, else `tolvo` on the PATH. ROUTE MASM, asked for by name,
+# assembles tolvo's MASM words with CMake's ASM_MASM language (ml64, ml,
+# llvm-ml), for MSVC.
 include_guard(GLOBAL)
 # The functions keep the policies of where they are defined, whatever the project asks.
 cmake_policy(VERSION 3.16)
@@ -726,6 +726,7 @@ ${symbol}:
 ${entries}${in_close}" PARENT_SCOPE)
 endfunction()
 
+
 # ---- Build steps -------------------------------------------------------------
 
 # `value` as a quoted CMake argument that reads back as the same text.
@@ -947,7 +948,7 @@ endfunction()
 # (of the wrapper: ASM, C, else CXX), plan_extension (of a generated C file:
 # c or cpp), plan_wrapper_extension, plan_form and plan_options (how tolvo
 # converts the data), from the call's ROUTE, ALIGN and SECTION ("" when not
-# given) and NUL_TERMINATED.
+# given) and NUL_TERMINATED; and `plan`, all of them as one list.
 function(_tolvo_embed_plan caller target route align section nul)
   if(NOT TARGET "${target}")
     message(FATAL_ERROR "${caller}: ${target} is not a target")
@@ -1031,6 +1032,9 @@ function(_tolvo_embed_plan caller target route align section nul)
   foreach(variable route align section nul language extension wrapper_extension form options)
     set(plan_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
+  # All of it as one list, `plan`, for _tolvo_embed_add; the options last.
+  set(plan "${route};${align};${section};${nul};${language};${wrapper_extension};${form};${options}")
+  set(plan "${plan}" PARENT_SCOPE)
 endfunction()
 
 # Puts the generated headers' folder on `target`'s include path: PUBLIC for a
@@ -1069,15 +1073,17 @@ endfunction()
 
 # The header, the jobs and the wrapper of one call of `kind` embed or table:
 # `name` the C name, `inputs` the files and, for a table, `paths` their paths.
-function(_tolvo_embed_add caller target kind name header comment inputs paths)
+function(_tolvo_embed_add caller target kind name header comment inputs paths plan)
+  list(POP_FRONT plan route align section nul language wrapper_extension form)
+  set(options "${plan}")
   _tolvo_checker("${caller}" "${target}" checker dir)
   _tolvo_warn_shared_name("${caller}" "${target}" "${name}")
   _tolvo_write_if_changed("${dir}/include/tolvo/${name}.h" "${header}")
   _tolvo_add_include_dir("${target}" "${dir}/include")
   set(extension s)
-  if(plan_route STREQUAL "C")
+  if(route STREQUAL "C")
     set(extension h)
-  elseif(plan_route STREQUAL "MASM")
+  elseif(route STREQUAL "MASM")
     set(extension inc)
   endif()
   set(outputs "")
@@ -1089,26 +1095,26 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths)
   # to `parts/<config>/data`, so that each configuration's tolvo converts into
   # its own files and a switch of configuration finds them up to date.
   _tolvo_configurations(suffixes)
-  set(wrapper_name "${name}.${plan_wrapper_extension}")
+  set(wrapper_name "${name}.${wrapper_extension}")
   foreach(suffix IN LISTS suffixes)
     string(REPLACE "-" "/" slot "${suffix}")
     string(REGEX REPLACE "/$" "" folder "${dir}/parts${slot}")
     list(TRANSFORM outputs PREPEND "${folder}/data/" OUTPUT_VARIABLE datas)
-    cmake_language(CALL "_tolvo_${plan_route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
-                   ${plan_align} "${plan_section}" ${plan_nul} ${plan_form})
-    _tolvo_job_text(job "${name}" FOLDER "${folder}" DETAILS "${folder}/${name}.job" COMMENT "${comment}" FORM ${plan_form}
-                    NUL ${plan_nul} OPTIONS ${plan_options}
+    cmake_language(CALL "_tolvo_${route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
+                   ${align} "${section}" ${nul} ${form})
+    _tolvo_job_text(job "${name}" FOLDER "${folder}" DETAILS "${folder}/${name}.job" COMMENT "${comment}" FORM ${form}
+                    NUL ${nul} OPTIONS ${options}
                     INPUTS ${inputs} OUTPUTS ${datas} WRAPPER "${folder}/${wrapper_name}" TEXT "${wrapper_text}"
                     DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}")
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
     set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                PROPERTIES LANGUAGE ${plan_language} GENERATED TRUE)
-    if(plan_language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
+                                PROPERTIES LANGUAGE ${language} GENERATED TRUE)
+    if(language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
       # Clang does not preprocess a .s file, and warns of the flags that only a
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
       set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                   PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
-    elseif(plan_language STREQUAL "ASM_MASM")
+    elseif(language STREQUAL "ASM_MASM")
       _tolvo_masm_options(options)
       set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                   PROPERTIES COMPILE_OPTIONS "${options}")
@@ -1170,7 +1176,7 @@ extern const size_t ${name}_size;  /* ${count} */
 ${end}  /* ${name} + ${name}_size */
 ")
   _tolvo_embed_add(tolvo_embed "${target}" embed "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
-                   "${input}" "")
+                   "${input}" "" "${plan}")
 endfunction()
 
 # The files of tolvo_embed_files as absolute paths and as their paths relative
@@ -1288,7 +1294,7 @@ const struct ${table}_file *${table}_find(const char *path);
 ")
   list(LENGTH inputs count)
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}")
+                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${plan}")
   if(plan_route MATCHES "^M?ASM$")
     # The look-up, in C (or C++) beside the assembler's table.
     _tolvo_c_find(find "${table}")

@@ -1,41 +1,25 @@
-# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source:
+# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source, for
+# one target and folder (TolvoEmbed.cmake writes JOBS; see _tolvo_job_text):
 #   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -P TolvoRun.cmake
-# JOBS (written when CMake runs, by _tolvo_job_text) sets TOLVO_RECORD and
-# TOLVO_JOBS, a list of keys, and for each key TOLVO_<key>_FORM, _NUL,
-# _OPTIONS, _COMMENT, the lists _INPUTS and _OUTPUTS, and, where the step
-# writes a wrapper, _WRAPPER (its path), _TEXT, _DIGEST_LINE and _COUNT_LINE.
+# Each build it compares every input's size and modification time (to the
+# microsecond) with the record of its conversion, taken before it was read,
+# and converts again on any difference, an older time included, on a missing
+# output and on another tolvo, script or job; the same bytes convert nothing.
+# Only what changed is written. A wrapper is written after a line of the
+# SHA-256 of its bytes, so that a compiler cache sees every change.
 #
-# The record (TOLVO_RECORD) holds what each input was at its conversion: its
-# size and modification time (to the microsecond), taken before it was read,
-# the bytes read and their SHA-256. An input is converted again when it
-# differs in any of them, an older time included, when its output is missing,
-# or when the tolvo, this script or the job's options differ. A changed time
-# with the same bytes converts nothing. Only what was converted is written,
-# so that a build that finds nothing changed touches no file.
+# Forms: plain (tolvo_add_source's output as tolvo writes it), bytes (-a -y),
+# c (a C array), cwords (32-bit words, -c -T, the last 1-3 bytes in a last
+# word) and masm (MASM 16-bit words, -s -x, the odd last byte as a byte). A C
+# array gets the zero byte of NUL as a last value, a one-byte array for an
+# empty input, and <output>.count.h: tolvo_embed_count (the bytes) and
+# tolvo_embed_values (the values the compiler checks the array holds).
 #
-# A wrapper is the job's TEXT after one DIGEST_LINE (the SHA-256 of the
-# inputs' digests: the text a compiler or its cache is given changes whenever
-# the bytes do) and one COUNT_LINE for each input (@INDEX@, @BYTES@).
-#
-# By TOLVO_<key>_FORM:
-#   plain  tolvo's output as it is (tolvo_add_source);
-#   bytes  assembler bytes (-a -y);
-#   c      a C array, with NUL a last zero value, and <output>.count.h defining
-#          tolvo_embed_count, the bytes, and tolvo_embed_values, the values the
-#          array holds; an input with no bytes becomes a one-byte array;
-#   cwords a C array of 32-bit words (-c -T), whose last word holds the last
-#          1-3 bytes and, with NUL, the zero byte; <output>.count.h as for c;
-#   masm   MASM 16-bit words (-s -x), then the odd last byte as a byte.
-#
-# Every conversion is proved before it replaces the old output. The number of
-# bytes is the number read: an input whose stated size can be trusted (its last
-# byte reads, and nothing after it) is read in place and must have the same size
-# and time after the conversion; any other (a FIFO, a file under /proc or /sys,
-# an empty file) is first read once into a snapshot. tolvo's text must then be
-# exactly the text its form has for that many bytes, with its first and last
-# line, whatever tolvo's exit status; the assembler and the compiler check the
-# count again. A failure names the input and leaves the old output, so that
-# the next build converts it again.
+# Every conversion is proved before it replaces the old output: the bytes are
+# those read (a file whose stated size can be trusted is read in place and must
+# not change meanwhile; a FIFO, a file of /proc or /sys or an empty one is first
+# copied once), and tolvo's text must be the whole of its form for them,
+# whatever its exit status. A failure names the input and keeps the old output.
 cmake_minimum_required(VERSION 3.19)
 include("${JOBS}")
 
@@ -118,9 +102,10 @@ function(_tolvo_prove_ends input text size head tail what)
 endfunction()
 
 # Fails unless `text` is the whole of what tolvo writes in `form` for `bytes`
-# bytes: its first and its last line, and its size, which the form fixes
-# (each value as wide, -C values to a row). 32-bit words take four to eight
-# digits: the compiler counts them instead (see TolvoEmbed.cmake).
+# bytes: its first and last line, and its size, which the form fixes: each
+# value as wide, with its comma, -C to a row, each row with its prefix and line
+# end; a C row ends with a comma but the last, a row of bytes has none at its
+# end. 32-bit words take four to eight digits: the compiler counts them instead.
 function(_tolvo_prove input text bytes form options)
   _tolvo_option_value(columns "${options}" -C 8)
   file(SIZE "${text}" size)
@@ -133,54 +118,45 @@ function(_tolvo_prove input text bytes form options)
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
-  # Each value with its comma, each row with its prefix and line end. A C
-  # row ends with a comma too, but the last; a row of bytes has none at its end.
-  set(value "0x00,")
-  if(form MATCHES "^c")
-    set(head "tolvo_embed_t tolvo_embed_n [] = {${eol}")
-    set(tail "};${eol}")
-    set(row " ")
-    set(commas 0)
-    if(values EQUAL 0)
-      set(head "tolvo_embed_t tolvo_embed_n [] = {")
-    endif()
-    string(LENGTH "${head}${tail}" fixed)
-    math(EXPR fixed "${fixed} - 1")
-  elseif(form STREQUAL "masm")
-    set(value "00000h,")
-    set(head " dw 0")
-    set(tail "")
-    set(row " dw ")
-    set(commas -1)
-    set(fixed 0)
-  else()
+  string(LENGTH "0x00," v)
+  if(form STREQUAL "masm")
+    string(LENGTH "00000h," v)
+  endif()
+  set(head "tolvo_embed_t tolvo_embed_n [] = {")
+  set(tail "};${eol}")
+  set(row " ")
+  set(commas 0)
+  if(form STREQUAL "bytes")
     set(head " .byte 0x")
     set(tail "")
     set(row " .byte ")
     set(commas -1)
-    set(fixed 0)
+  elseif(form STREQUAL "masm")
+    set(head " dw 0")
+    set(tail "")
+    set(row " dw ")
+    set(commas -1)
+  elseif(values GREATER 0)
+    string(APPEND head "${eol}")
   endif()
-  string(LENGTH "${value}" v)
+  string(LENGTH "${head}${tail}" fixed)
   string(LENGTH "${row}" r)
-  if(values EQUAL 0)
+  math(EXPR expected "${fixed} - 1 + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  if(form MATCHES "^(bytes|masm)$")
+    math(EXPR expected "${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  elseif(values EQUAL 0)
     string(LENGTH "${head}${eol}${tail}" expected)
   elseif(form STREQUAL "cwords")
     set(expected ${size})  # any size, checked by its ends here and its count by the compiler
-  else()
-    math(EXPR expected "${fixed} + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
-  endif()
-  if(values EQUAL 0 AND form MATCHES "^(bytes|masm)$")
-    set(expected 0)
   endif()
   if(NOT size EQUAL expected)
     file(REMOVE "${text}")
     _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: its output is cut short, or not tolvo's")
-  elseif(size EQUAL 0)
-    return()
+  elseif(size GREATER 0)
+    string(HEX "${head}" head)
+    string(HEX "${eol}${tail}" tail)
+    _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
   endif()
-  string(HEX "${head}" head)
-  string(HEX "${eol}${tail}" tail)
-  _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
 endfunction()
 
 # tolvo_add_source's output, whose options are any: it ends with a line end
@@ -326,40 +302,6 @@ function(_tolvo_masm_odd_byte source text bytes)
   endif()
 endfunction()
 
-# Reads `input` as the conversion does: sets <prefix>_source (the input, or a
-# snapshot of it), _trusted and _bytes.
-function(_tolvo_read input output form before prefix)
-  string(REPLACE " " ";" before_list "${before}")
-  list(GET before_list 0 stated)
-  set(source "${input}")
-  set(trusted FALSE)
-  if(stated GREATER 0)
-    math(EXPR before_end "${stated} - 1")
-    file(READ "${input}" last_two OFFSET ${before_end} LIMIT 2 HEX)
-    string(LENGTH "${last_two}" read_length)
-    if(read_length EQUAL 2)
-      set(trusted TRUE)
-    endif()
-  endif()
-  set(bytes ${stated})
-  if(NOT trusted AND NOT form STREQUAL "plain")
-    set(source "${output}.snapshot")
-    # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
-    if(CMAKE_HOST_UNIX)
-      execute_process(COMMAND cat INPUT_FILE "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
-    else()
-      execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
-    endif()
-    if(NOT status EQUAL 0)
-      _tolvo_fail("${input}" "it cannot be read")
-    endif()
-    file(SIZE "${source}" bytes)
-  endif()
-  foreach(variable source trusted bytes)
-    set(${prefix}_${variable} "${${variable}}" PARENT_SCOPE)
-  endforeach()
-endfunction()
-
 # Converts `input`, whose size and time were `before`, into `output`, unless
 # its bytes are those of `old_digest` and the output is there. Sets
 # `state_out` to what the record keeps: "<before> <bytes> <digest>".
@@ -369,7 +311,32 @@ function(_tolvo_convert input output form nul options before old_digest state_ou
   endif()
   get_filename_component(folder "${output}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
-  _tolvo_read("${input}" "${output}" ${form} "${before}" read)
+  # The bytes read: in place where the stated size can be trusted (its last
+  # byte reads, and nothing after it), else from a snapshot.
+  string(REGEX MATCH "^[0-9]+" read_bytes "${before}")
+  set(read_source "${input}")
+  set(read_trusted FALSE)
+  if(read_bytes GREATER 0)
+    math(EXPR last "${read_bytes} - 1")
+    file(READ "${input}" last_two OFFSET ${last} LIMIT 2 HEX)
+    string(LENGTH "${last_two}" read_length)
+    if(read_length EQUAL 2)
+      set(read_trusted TRUE)
+    endif()
+  endif()
+  if(NOT read_trusted AND NOT form STREQUAL "plain")
+    set(read_source "${output}.snapshot")
+    # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
+    set(cat cat)
+    if(NOT CMAKE_HOST_UNIX)
+      set(cat "${CMAKE_COMMAND}" -E cat)
+    endif()
+    execute_process(COMMAND ${cat} "${input}" OUTPUT_FILE "${read_source}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      _tolvo_fail("${input}" "it cannot be read")
+    endif()
+    file(SIZE "${read_source}" read_bytes)
+  endif()
   file(SHA256 "${read_source}" digest)
   set(${state_out} "${before} ${read_bytes} ${digest}" PARENT_SCOPE)
   if(digest STREQUAL old_digest AND EXISTS "${output}")
