@@ -142,15 +142,19 @@ done
 
 if [ "$wine_runs" = 1 ]; then
   # Nothing changed: nothing is assembled again. New bytes of the same size:
-  # the program has them.
+  # a new wrapper, and the program has them.
   arch=x86_64
   project="$work/$arch"
   object=$(grep '\.asm\.obj$' "$project/blob.objects")
   before=$(stat -c %Y.%y "$object")
   cmake --build "$project" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the rebuild failed"; }
   [ "$(stat -c %Y.%y "$object")" = "$before" ] || fail "a rebuild with nothing changed assembled blob again"
+  wrapper=$(find "$project" -name blob.asm)
+  cp "$wrapper" "$work/blob.asm.before"
   head -c 1001 /dev/urandom >"$inputs/odd.bin"
   cmake --build "$project" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the rebuild failed"; }
+  # The text the assembler (or a cache in front of it) is given changes with the bytes.
+  ! cmp -s "$wrapper" "$work/blob.asm.before" || fail "blob's wrapper is the same for other bytes"
   check_round_trip
   echo "ok: rebuilds"
 fi
