@@ -769,11 +769,17 @@ function(_tolvo_tool caller tool_out dependency_out)
   endif()
   get_property(tried GLOBAL PROPERTY TOLVO_TRIED_EXECUTABLE)
   if(NOT "${tried}" STREQUAL TOLVO_EXECUTABLE)
-    # A status that is not a number: the system could not start it.
+    # A status that is not a number: the system could not start it. A
+    # Windows program (MZ) elsewhere that fails: glibc handed the file it
+    # could not execute to /bin/sh, whose error is the status.
     get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
     execute_process(COMMAND "${TOLVO_EXECUTABLE}" -c INPUT_FILE "${run_script}" OUTPUT_QUIET ERROR_QUIET
                     RESULT_VARIABLE status)
-    if(NOT status MATCHES "^[0-9]+$")
+    set(magic "")
+    if(NOT CMAKE_HOST_WIN32 AND NOT status STREQUAL "0")
+      file(READ "${TOLVO_EXECUTABLE}" magic LIMIT 2 HEX)
+    endif()
+    if(NOT status MATCHES "^[0-9]+$" OR magic STREQUAL "4d5a")
       message(FATAL_ERROR "${caller}: TOLVO_EXECUTABLE ${TOLVO_EXECUTABLE} does not run on this machine (${status}): "
                           "set TOLVO_EXECUTABLE to a tolvo built for it")
     endif()
