@@ -3,7 +3,12 @@
 # tolvo_embed's two routes, each with wide values and with bytes, the C array
 # through gcc and through clang, and the 32-bit (-c -T) C array. Each build is a full one of a freshly configured project
 # (conversion, compilation, link); the median of TOLVO_EMBED_RUNS (default 3)
-# is shown, with each route's ratio to tolvo_embed. Then the cost of many small
+# is shown, with each route's ratio to tolvo_embed. Then what an MSVC user
+# builds, objects only (there is no MSVC library to link with here): ROUTE MASM
+# through llvm-ml-19 against ROUTE C through clang in MSVC mode, with peak
+# memory; and the 16 MiB time and peak memory of every route, with xxd -i through
+# the same compilers, drawn by gnuplot as an SVG (TOLVO_EMBED_CHART, default
+# doc/embed-routes.svg, which doc/benchmark.md shows). Then the cost of many small
 # files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
 # one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
 # tolvo 100 times in a shell loop with the options the build uses
@@ -41,7 +46,11 @@ $embedding
 CMAKE
   cat >"$work/$name/main.c" <<'C'
 #include <stdio.h>
+#if __has_include("tolvo/blob.h")
+#include "tolvo/blob.h"  /* tolvo_embed's header */
+#else
 #include "blob.h"
+#endif
 int main(void) { printf("%u %u\n", (unsigned)blob_size, (unsigned)blob[blob_size - 1]); return 0; }
 C
   echo "$compiler" >"$work/$name/compiler"
@@ -77,15 +86,18 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/blob.s PROPERTIES OBJECT_DEPENDS
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/blob.s)
 target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
 
+# The seconds and the peak memory (MB, GNU time's largest resident set of the
+# build's processes) of one full build; a project that holds a toolchain file
+# builds objects for Windows, with nothing to run.
 seconds_of_build() {  # project
-  local project="$work/$1" start
+  local project="$work/$1" toolchain=()
   rm -rf "$project/build"
+  [ -f "$project/toolchain" ] && toolchain=($(cat "$project/toolchain"))
   CC=$(cat "$project/compiler") cmake -S "$project" -B "$project/build" -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
-  start=$EPOCHREALTIME
-  cmake --build "$project/build" >/dev/null
-  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
-  "$project/build/demo" >/dev/null
+    -DTOLVO_EXECUTABLE="$tolvo" "${toolchain[@]}" >/dev/null
+  /usr/bin/time -f '%e %M' -o "$work/build.time" cmake --build "$project/build" >/dev/null
+  awk '{ print $1, $2 / 1024 }' "$work/build.time"
+  [ -f "$project/toolchain" ] || "$project/build/demo" >/dev/null
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -98,9 +110,15 @@ timed() {  # command...
 column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
 
 if [ -z "${TOLVO_EMBED_NOOP_ONLY:-}" ]; then
-declare -A seconds
+declare -A seconds megabytes
+measure() {  # project
+  local runs_of
+  runs_of=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$1"; done)
+  seconds[$1]=$(awk '{ print $1 }' <<<"$runs_of" | median)
+  megabytes[$1]=$(awk '{ print $2 }' <<<"$runs_of" | median)
+}
 for project in embed-gcc asm-words-gcc embed-c-gcc embed-c-bytes-gcc c-gcc c-clang c-wide-gcc; do
-  seconds[$project]=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$project"; done | median)
+  measure "$project"
 done
 
 echo "tolvo embed benchmark, $(date -u +%Y-%m-%d), 16 MiB of random bytes, median of $runs full builds"
@@ -114,6 +132,75 @@ for row in "embed-gcc:tolvo_embed (GNU as, gcc driver), bytes" "asm-words-gcc:GN
   awk -v label="${row#*:}" -v s="${seconds[$project]}" -v base="${seconds[embed-gcc]}" \
     'BEGIN { printf "%-50s %8.2f s %13.2fx\n", label, s, s / base }'
 done
+
+# What an MSVC user builds: objects for 64-bit Windows through clang in MSVC
+# mode, with llvm-ml-19 as the MASM assembler, and xxd -i through the same
+# compilers as the reference.
+make_windows_project() {  # project name, languages, the lines that embed blob.bin into the object library demo, [MASM assembler]
+  mkdir -p "$work/$1"
+  cat >"$work/$1/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.18)
+project(embed_bench $2)
+include("$module")
+add_library(demo OBJECT)
+$3
+CMAKE
+  echo clang >"$work/$1/compiler"
+  echo "-DCMAKE_TOOLCHAIN_FILE=$top/tests/msvc/clang-msvc.cmake${4:+ -DCMAKE_ASM_MASM_COMPILER=$4}" >"$work/$1/toolchain"
+}
+xxd_array='add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/blob.c COMMAND xxd -i blob.bin ${CMAKE_BINARY_DIR}/blob.c
+                   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/.. DEPENDS ${CMAKE_SOURCE_DIR}/../blob.bin VERBATIM)'
+make_windows_project masm-msvc "C ASM_MASM" 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE MASM)' llvm-ml-19
+make_windows_project c-msvc C 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
+make_windows_project xxd-msvc C "$xxd_array
+target_sources(demo PRIVATE \${CMAKE_BINARY_DIR}/blob.c)"
+make_project xxd-gcc gcc "$xxd_array
+file(WRITE \${CMAKE_BINARY_DIR}/blob.h \"extern unsigned char blob_bin[];\\nextern unsigned int blob_bin_len;\\n#define blob blob_bin\\n#define blob_size blob_bin_len\\n\")
+target_sources(demo PRIVATE \${CMAKE_BINARY_DIR}/blob.c)
+target_include_directories(demo PRIVATE \${CMAKE_BINARY_DIR})"
+for project in masm-msvc c-msvc xxd-msvc xxd-gcc; do
+  measure "$project"
+done
+echo
+echo "MSVC's routes, 64-bit Windows objects, median of $runs builds, llvm-ml-19 of $(llvm-readobj-19 --version | grep -o 'LLVM version [0-9.]*')"
+printf '%-50s %10s %10s %8s %8s  %s\n' "route" "build" "peak" "time" "memory" "goal"
+for row in "masm-msvc:tolvo_embed ROUTE MASM (llvm-ml-19), 16-bit words:<= 0.3, <= 0.4" \
+  "c-msvc:tolvo_embed ROUTE C (clang, MSVC mode), bytes:" "xxd-msvc:xxd -i through clang in MSVC mode:"; do
+  IFS=: read -r project label goal <<<"$row"
+  awk -v label="$label" -v s="${seconds[$project]}" -v m="${megabytes[$project]}" -v goal="$goal" \
+    -v bs="${seconds[c-msvc]}" -v bm="${megabytes[c-msvc]}" \
+    'BEGIN { printf "%-50s %8.2f s %7.0f MB %8.2f %8.2f  %s\n", label, s, m, s / bs, m / bm, goal }'
+done
+
+# Every route's 16 MiB build as one chart: time and peak memory side by side.
+chart=${TOLVO_EMBED_CHART:-$top/doc/embed-routes.svg}
+{
+  echo '"ROUTE ASM\n(GNU as, gcc)"' "${seconds[embed-gcc]}" "${megabytes[embed-gcc]}"
+  echo '"ROUTE C\n(gcc, 32-bit words)"' "${seconds[embed-c-gcc]}" "${megabytes[embed-c-gcc]}"
+  echo '"ROUTE C\n(clang, MSVC mode)"' "${seconds[c-msvc]}" "${megabytes[c-msvc]}"
+  echo '"ROUTE MASM\n(llvm-ml-19)"' "${seconds[masm-msvc]}" "${megabytes[masm-msvc]}"
+  echo '"xxd -i\n(gcc)"' "${seconds[xxd-gcc]}" "${megabytes[xxd-gcc]}"
+  echo '"xxd -i\n(clang, MSVC mode)"' "${seconds[xxd-msvc]}" "${megabytes[xxd-msvc]}"
+} >"$work/routes.dat"
+gnuplot <<GNUPLOT
+set terminal svg size 960,420 dynamic font "sans,11"
+set output "$chart"
+cd "$work"
+set multiplot layout 1,2 title "Building 16 MiB of random bytes, by route (median of $runs builds, $(date -u +%Y-%m-%d))"
+set style data histograms
+set style fill solid 0.8 border -1
+set boxwidth 0.7
+set grid ytics
+set xtics rotate by -35 font ",9" nomirror
+set key off
+set yrange [0:*]
+set title "build time (s)"
+plot "routes.dat" using 2:xtic(1) linecolor rgb "#4477aa", "" using 0:2:(sprintf("%.1f", \$2)) with labels offset 0,0.7 font ",9"
+set title "peak memory (MB)"
+plot "routes.dat" using 3:xtic(1) linecolor rgb "#cc6677", "" using 0:3:(sprintf("%.0f", \$3)) with labels offset 0,0.7 font ",9"
+unset multiplot
+GNUPLOT
+echo "chart: $chart"
 
 # Many small files.
 mkdir -p "$work/many/files"

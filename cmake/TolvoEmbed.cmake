@@ -1,10 +1,10 @@
 # tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
-#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
 #     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h:
 #       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
 #   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
-#                     [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#                     [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
 #     many files as one table of {path, data, size}, declared by tolvo/<table>.h, with <table>_find(path)
 #   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
 #     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
@@ -14,7 +14,9 @@
 # ROUTE C compiles a C array. One build step for each target and folder
 # (TolvoRun.cmake) checks the inputs on every build and converts and proves
 # what changed. tolvo is TOLVO_EXECUTABLE when set, else the `tolvo` target of
-# this build, else `tolvo` on the PATH.
+# this build, else `tolvo` on the PATH. ROUTE MASM, asked for by name,
+# assembles tolvo's MASM words with CMake's ASM_MASM language (ml64, ml,
+# llvm-ml), for MSVC.
 include_guard(GLOBAL)
 # The functions keep the policies of where they are defined, whatever the project asks.
 cmake_policy(VERSION 3.16)
@@ -564,6 +566,167 @@ const size_t ${name}_count = ${files};
 ${find}${visibility_pop}" PARENT_SCOPE)
 endfunction()
 
+# ---- ROUTE MASM ---------------------------------------------------------------
+#
+# A wrapper that ml64, ml and llvm-ml 19 read alike. Where the two differ, the
+# form both take (each named again where it is written):
+#  - labels end in a colon: llvm-ml takes no `x LABEL BYTE`;
+#  - full segment definitions: llvm-ml crashes on `.const`, and refuses the
+#    OPTION DOTNAME a segment name beginning with `.` needs in ml;
+#  - sizes are differences of two labels (`dq b - a`): llvm-ml takes no
+#    `offset a - offset b`, nor `$` in an IF;
+#  - x86: `.model flat` with no language, the C names' underscore written out:
+#    with `.model flat, c` ml adds one and llvm-ml does not;
+#  - include names its file absolutely, in angle brackets (for spaces):
+#    llvm-ml looks from the working folder, ml from the .asm file's;
+#  - no quote in an .ERR text: llvm-ml pairs quotes even in lines an IF skips;
+#  - lines stay under the 512 characters ml takes (llvm-ml takes any).
+
+# ROUTE MASM is asked for by name only, where the folder has CMake's ASM_MASM
+# language, for Windows; a SECTION beginning with a dot would need OPTION
+# DOTNAME, which llvm-ml refuses.
+function(_tolvo_masm_check caller format section)
+  if(NOT CMAKE_ASM_MASM_COMPILE_OBJECT)
+    message(FATAL_ERROR "${caller}: ROUTE MASM needs the ASM_MASM language in this folder: "
+                        "add enable_language(ASM_MASM) (or ASM_MASM to project())")
+  elseif(NOT format STREQUAL "COFF")
+    message(FATAL_ERROR "${caller}: ROUTE MASM writes COFF objects, for Windows, not for this ${format} target")
+  elseif(section MATCHES "^[.]")
+    message(FATAL_ERROR "${caller}: SECTION ${section}: ROUTE MASM takes no section name that begins with a dot")
+  endif()
+endfunction()
+
+# The options of the wrapper's assembly. llvm-ml writes i386 objects unless its
+# name ends in ml64, and CMake gives it no bitness: -m64 or -m32, by the
+# target. ml maps C names to capitals unless told /Cx (llvm-ml keeps them and
+# warns of /Cx; CMake gives ml the ID MSVC and llvm-ml none). For x86, /safeseh:
+# the data have no exception handlers, and MSVC's /SAFESEH refuses an object
+# that does not say so.
+function(_tolvo_masm_options out)
+  set(options "")
+  get_filename_component(assembler "${CMAKE_ASM_MASM_COMPILER}" NAME_WE)
+  if(assembler MATCHES "llvm-ml")
+    math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+    list(APPEND options -m${bits})
+  endif()
+  if(CMAKE_ASM_MASM_COMPILER_ID STREQUAL "MSVC")
+    list(APPEND options /Cx)
+  endif()
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    list(APPEND options /safeseh)
+  endif()
+  set(${out} "${options}" PARENT_SCOPE)
+endfunction()
+
+# The bytes of `text` as MASM byte numbers (0XXh), 64 to a line, then a zero.
+function(_tolvo_masm_string out text)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" "0\\1h," numbers "${hex}")
+  string(REGEX REPLACE "((0..h,){64})" "\\1\n    db " numbers "${numbers}")
+  set(${out} "    db ${numbers}0\n" PARENT_SCOPE)
+endfunction()
+
+# Sets <prefix>_open, the line that opens the bytes' segment (SECTION, else
+# CONST); _switch, the lines from it to the segment of the sizes, paths and table
+# (CONST, the same one unless SECTION is given); _close, what closes that one.
+# Each is READONLY, the bytes' aligned to `align` and at least to a pointer;
+# full definitions, not `.const`, on which llvm-ml crashes.
+function(_tolvo_masm_segments prefix section align)
+  set(pointer ${CMAKE_SIZEOF_VOID_P})
+  if(align LESS pointer)
+    set(align ${pointer})
+  endif()
+  set(switch "")
+  set(segment CONST)
+  if(NOT section STREQUAL "")
+    set(segment "${section}")
+    set(switch "${section} ENDS\nCONST SEGMENT READONLY ALIGN(${pointer}) 'CONST'\n")
+  endif()
+  set(${prefix}_open "${segment} SEGMENT READONLY ALIGN(${align}) 'CONST'\n" PARENT_SCOPE)
+  set(${prefix}_switch "${switch}" PARENT_SCOPE)
+  set(${prefix}_close "CONST ENDS\nEND\n" PARENT_SCOPE)
+endfunction()
+
+# What opens the file: for x86, the processor and the flat model, with no
+# language type, whose C adds an underscore in ml and none in llvm-ml.
+function(_tolvo_masm_prologue out comment)
+  set(text "; ${comment}\n")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    string(APPEND text ".386\n.model flat\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One data file's bytes under `label`, aligned, then `end_label` and the zero
+# byte of `nul`, and the assembler's check that they are the `count` bytes
+# the build step read (`count` a name the step sets; `input` names the file).
+function(_tolvo_masm_bytes out label end_label data align nul count input)
+  # Not quotes either: llvm-ml pairs them even in the lines an IF skips.
+  string(REGEX REPLACE "[<>!%;'\"\r\n]" "?" input "${input}")
+  string(SUBSTRING "${input}" 0 300 input)  # ml takes lines of at most 512 characters
+  # Colon labels (no LABEL), an absolute include in angle brackets.
+  set(text "ALIGN ${align}\n${label}:\ninclude <${data}>\n${end_label}:\n")
+  if(nul)
+    string(APPEND text "    db 0\n")
+  endif()
+  set(${out} "${text}IF (${end_label} - ${label}) NE ${count}
+.ERR <tolvo_embed: ${input}: the data do not hold the bytes converted>
+ENDIF
+" PARENT_SCOPE)
+endfunction()
+
+# The C name `name` as the assembler writes it, and the directive of a pointer
+# or a size_t.
+function(_tolvo_masm_names symbol_out word_out name)
+  set(${symbol_out} "${name}" PARENT_SCOPE)
+  set(${word_out} dq PARENT_SCOPE)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(${symbol_out} "_${name}" PARENT_SCOPE)
+    set(${word_out} dd PARENT_SCOPE)
+  endif()
+endfunction()
+
+# ROUTE MASM: tolvo_embed gives the PUBLIC <name>, <name>_end and
+# <name>_size; a table the bytes of every file under a label of its own, their
+# paths, and the PUBLIC <table>_count and <table>, the array of {path, data, size}.
+function(_tolvo_masm_wrapper prefix kind name paths datas inputs align section nul form)
+  set(count tolvo_embed_bytes_)
+  set(${prefix}_digest_line "; the SHA-256 of the bytes: @DIGEST@\n" PARENT_SCOPE)
+  set(${prefix}_count_line "${count}@INDEX@ EQU @BYTES@\n" PARENT_SCOPE)
+  _tolvo_masm_names(symbol word "${name}")
+  _tolvo_masm_segments(in "${section}" ${align})
+  if(kind STREQUAL "embed")
+    _tolvo_masm_prologue(text "Generated by tolvo_embed: the bytes of one file, their end and their size.")
+    _tolvo_masm_bytes(bytes "${symbol}" "${symbol}_end" "${datas}" ${align} ${nul} ${count}0 "${inputs}")
+    set(${prefix}_text "${text}PUBLIC ${symbol}\nPUBLIC ${symbol}_end\nPUBLIC ${symbol}_size\n${in_open}${bytes}\
+${in_switch}ALIGN ${CMAKE_SIZEOF_VOID_P}\n${symbol}_size ${word} ${symbol}_end - ${symbol}\n${in_close}" PARENT_SCOPE)
+    return()
+  endif()
+  list(LENGTH datas files)
+  _tolvo_masm_prologue(text "Generated by tolvo_embed_files: the bytes of ${files} files and their table.")
+  string(APPEND text "PUBLIC ${symbol}\nPUBLIC ${symbol}_count\n${in_open}")
+  set(path_lines "")
+  set(entries "")
+  set(index 0)
+  foreach(data IN LISTS datas)
+    list(GET paths ${index} path)
+    list(GET inputs ${index} input)
+    set(label "tolvo_embed_${name}_${index}")
+    _tolvo_masm_bytes(bytes "${label}" "${label}_end" "${data}" ${align} ${nul} ${count}${index} "${input}")
+    string(APPEND text "${bytes}")
+    _tolvo_masm_string(path_bytes "${path}")
+    string(APPEND path_lines "${label}_path:\n${path_bytes}")
+    # A size as a difference of two labels, which both read (not offset - offset).
+    string(APPEND entries "    ${word} ${label}_path, ${label}, ${label}_end - ${label}\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${prefix}_text "${text}${in_switch}${path_lines}ALIGN ${CMAKE_SIZEOF_VOID_P}
+${symbol}_count ${word} ${files}
+${symbol}:
+${entries}${in_close}" PARENT_SCOPE)
+endfunction()
+
+
 # ---- Build steps -------------------------------------------------------------
 
 # `value` as a quoted CMake argument that reads back as the same text.
@@ -606,11 +769,17 @@ function(_tolvo_tool caller tool_out dependency_out)
   endif()
   get_property(tried GLOBAL PROPERTY TOLVO_TRIED_EXECUTABLE)
   if(NOT "${tried}" STREQUAL TOLVO_EXECUTABLE)
-    # A status that is not a number: the system could not start it.
+    # A status that is not a number: the system could not start it. A
+    # Windows program (MZ) elsewhere that fails: glibc handed the file it
+    # could not execute to /bin/sh, whose error is the status.
     get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
     execute_process(COMMAND "${TOLVO_EXECUTABLE}" -c INPUT_FILE "${run_script}" OUTPUT_QUIET ERROR_QUIET
                     RESULT_VARIABLE status)
-    if(NOT status MATCHES "^[0-9]+$")
+    set(magic "")
+    if(NOT CMAKE_HOST_WIN32 AND NOT status STREQUAL "0")
+      file(READ "${TOLVO_EXECUTABLE}" magic LIMIT 2 HEX)
+    endif()
+    if(NOT status MATCHES "^[0-9]+$" OR magic STREQUAL "4d5a")
       message(FATAL_ERROR "${caller}: TOLVO_EXECUTABLE ${TOLVO_EXECUTABLE} does not run on this machine (${status}): "
                           "set TOLVO_EXECUTABLE to a tolvo built for it")
     endif()
@@ -783,7 +952,7 @@ endfunction()
 
 # ---- What tolvo_embed and tolvo_embed_files share ----------------------------
 
-# Sets plan_route (ASM or C), plan_align, plan_section, plan_nul, plan_language
+# Sets plan_route (ASM, C or MASM), plan_align, plan_section, plan_nul, plan_language
 # (of the wrapper: ASM, C, else CXX), plan_extension (of a generated C file:
 # c or cpp), plan_wrapper_extension, plan_form and plan_options (how tolvo
 # converts the data), from the call's ROUTE, ALIGN and SECTION ("" when not
@@ -816,13 +985,15 @@ function(_tolvo_embed_plan caller target route align section nul)
       set(route ASM)
     endif()
   endif()
-  if(route STREQUAL "ASM" AND NOT asm_ready)
+  if(route STREQUAL "MASM")
+    _tolvo_masm_check("${caller}" ${object_format} "${section}")
+  elseif(route STREQUAL "ASM" AND NOT asm_ready)
     message(FATAL_ERROR "${caller}: ROUTE ASM needs the ASM language of GCC or Clang in this folder: "
                         "add enable_language(ASM) (or ASM to project()), or use ROUTE C")
   elseif(route STREQUAL "C" AND NOT CMAKE_C_COMPILE_OBJECT AND NOT CMAKE_CXX_COMPILE_OBJECT)
     message(FATAL_ERROR "${caller}: ROUTE C needs the C or the CXX language in this folder")
   elseif(NOT route MATCHES "^(ASM|C)$")
-    message(FATAL_ERROR "${caller}: ROUTE must be ASM or C, not ${route}")
+    message(FATAL_ERROR "${caller}: ROUTE must be ASM, C or MASM, not ${route}")
   endif()
   if(align STREQUAL "")
     set(align 16)
@@ -850,6 +1021,14 @@ function(_tolvo_embed_plan caller target route align section nul)
   elseif(route STREQUAL "C")
     set(form c)
     set(options -c -t tolvo_embed_t -n tolvo_embed_n -C 32)
+  elseif(route STREQUAL "MASM")
+    # 16-bit words (x86 is little endian) took 0.56 of the bytes' time and
+    # memory with llvm-ml-19 (doc/cmake-functions.md); 72 to a row keeps a line
+    # under ml's 512 characters.
+    set(form masm)
+    set(options -s -x -C 72)
+    set(language ASM_MASM)
+    set(wrapper_extension asm)
   else()
     # Bytes: GNU as's 16-bit words built a 16 MiB file in 0.78 of the time,
     # not the 0.6 that would pay for a second form (doc/cmake-functions.md).
@@ -912,6 +1091,8 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths pl
   set(extension s)
   if(route STREQUAL "C")
     set(extension h)
+  elseif(route STREQUAL "MASM")
+    set(extension inc)
   endif()
   set(outputs "")
   list(LENGTH inputs count)
@@ -941,6 +1122,10 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths pl
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
       set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                   PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+    elseif(language STREQUAL "ASM_MASM")
+      _tolvo_masm_options(options)
+      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
+                                  PROPERTIES COMPILE_OPTIONS "${options}")
     endif()
   endforeach()
   set(wrapper "${dir}/parts/${wrapper_name}")
@@ -973,7 +1158,7 @@ function(tolvo_embed target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
   _tolvo_check_values(tolvo_embed "${arg_KEYWORDS_MISSING_VALUES}")
   if(NOT DEFINED arg_NAME OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] "
+    message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] "
                         "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(name "${arg_NAME}")
@@ -1081,7 +1266,7 @@ function(tolvo_embed_files target)
      OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
     message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
                         "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
-                        "[ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(table "${arg_NAME}")
   _tolvo_check_name(tolvo_embed_files "${table}")
@@ -1118,7 +1303,7 @@ const struct ${table}_file *${table}_find(const char *path);
   list(LENGTH inputs count)
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
                    "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${plan}")
-  if(plan_route STREQUAL "ASM")
+  if(plan_route MATCHES "^M?ASM$")
     # The look-up, in C (or C++) beside the assembler's table.
     _tolvo_c_find(find "${table}")
     _tolvo_checker(tolvo_embed_files "${target}" checker dir)

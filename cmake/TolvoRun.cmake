@@ -9,9 +9,10 @@
 # SHA-256 of its bytes, so that a compiler cache sees every change.
 #
 # Forms: plain (tolvo_add_source's output as tolvo writes it), bytes (-a -y),
-# c (a C array) and cwords (32-bit words, -c -T, the last 1-3 bytes in a last
-# word). A C array gets the zero byte of NUL as a last value, a one-byte array
-# for an empty input, and <output>.count.h: tolvo_embed_count (the bytes) and
+# c (a C array), cwords (32-bit words, -c -T, the last 1-3 bytes in a last
+# word) and masm (MASM 16-bit words, -s -x, the odd last byte as a byte). A C
+# array gets the zero byte of NUL as a last value, a one-byte array for an
+# empty input, and <output>.count.h: tolvo_embed_count (the bytes) and
 # tolvo_embed_values (the values the compiler checks the array holds).
 #
 # Every conversion is proved before it replaces the old output: the bytes are
@@ -111,11 +112,16 @@ function(_tolvo_prove input text bytes form options)
   set(values ${bytes})
   if(form STREQUAL "cwords")
     math(EXPR values "${bytes} / 4")
+  elseif(form STREQUAL "masm")
+    math(EXPR values "${bytes} / 2")
   endif()
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
   string(LENGTH "0x00," v)
+  if(form STREQUAL "masm")
+    string(LENGTH "00000h," v)
+  endif()
   set(head "tolvo_embed_t tolvo_embed_n [] = {")
   set(tail "};${eol}")
   set(row " ")
@@ -125,13 +131,18 @@ function(_tolvo_prove input text bytes form options)
     set(tail "")
     set(row " .byte ")
     set(commas -1)
+  elseif(form STREQUAL "masm")
+    set(head " dw 0")
+    set(tail "")
+    set(row " dw ")
+    set(commas -1)
   elseif(values GREATER 0)
     string(APPEND head "${eol}")
   endif()
   string(LENGTH "${head}${tail}" fixed)
   string(LENGTH "${row}" r)
   math(EXPR expected "${fixed} - 1 + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
-  if(form STREQUAL "bytes")
+  if(form MATCHES "^(bytes|masm)$")
     math(EXPR expected "${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
   elseif(values EQUAL 0)
     string(LENGTH "${head}${eol}${tail}" expected)
@@ -281,6 +292,16 @@ function(_tolvo_last_value source text bytes form nul options values_out)
   set(${values_out} ${values} PARENT_SCOPE)
 endfunction()
 
+# Adds to tolvo's MASM words the odd last byte, as a byte.
+function(_tolvo_masm_odd_byte source text bytes)
+  math(EXPR odd "${bytes} % 2")
+  if(odd EQUAL 1)
+    math(EXPR at "${bytes} - 1")
+    file(READ "${source}" last OFFSET ${at} LIMIT 1 HEX)
+    file(APPEND "${text}" " db 0${last}h\n")
+  endif()
+endfunction()
+
 # Converts `input`, whose size and time were `before`, into `output`, unless
 # its bytes are those of `old_digest` and the output is there. Sets
 # `state_out` to what the record keeps: "<before> <bytes> <digest>".
@@ -329,7 +350,9 @@ function(_tolvo_convert input output form nul options before old_digest state_ou
   else()
     _tolvo_prove("${input}" "${partial}" ${read_bytes} ${form} "${options}")
   endif()
-  if(form MATCHES "^c")
+  if(form STREQUAL "masm")
+    _tolvo_masm_odd_byte("${read_source}" "${partial}" ${read_bytes})
+  elseif(form MATCHES "^c")
     _tolvo_last_value("${read_source}" "${partial}" ${read_bytes} ${form} ${nul} "${options}" values)
     file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${read_bytes}\n#define tolvo_embed_values ${values}\n")
   endif()

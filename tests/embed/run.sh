@@ -184,6 +184,7 @@ tolvo_embed_files: ALIGN|tolvo_embed_files(program NAME t FILES ${input} ALIGN 2
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION "a b")
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION __TEXT,__const ROUTE C)
 tolvo_embed: ROUTE|tolvo_embed(program NAME x INPUT ${input} ROUTE D)
+tolvo_embed: ROUTE MASM needs the ASM_MASM language in this folder|tolvo_embed(program NAME x INPUT ${input} ROUTE MASM)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR ${input}/sub)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} ${input})
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES)

@@ -5,7 +5,8 @@
 # the README's first example under Wine as the Linux build does (lines ending
 # CR LF); and a small MinGW-w64 project finds the package with
 # find_package(tolvo) from the unpacked folder, converts with the Linux tolvo,
-# and its program, run under Wine, writes back every embedded file byte for byte.
+# and its program, run under Wine, writes back every embedded file byte for byte
+# (on ROUTE MASM too, where llvm-ml-19 is installed).
 # Usage: tests/windows/zip_test.sh <zip> <linux tolvo> <tolvo source directory> <x86_64|i686>
 # Exits 0 when every check passes, 77 (skipped) when Wine cannot start here,
 # after the checks that need no Wine.
@@ -55,7 +56,16 @@ if configure_zip_project "$work/refused"; then
 fi
 tr -s ' \n' '  ' <"$work/configure.log" | grep -qF "tolvo_embed: TOLVO_EXECUTABLE $prefix/bin/tolvo.exe does not run on this machine" \
   || { cat "$work/configure.log"; fail "the refusal of the zip's tolvo.exe does not name TOLVO_EXECUTABLE"; }
-configure "$work/project" -DTOLVO_EXECUTABLE="$native"
+# ROUTE MASM too, with llvm-ml-19 where it is installed.
+routes="ASM C"
+masm=()
+if command -v llvm-ml-19 >/dev/null; then
+  routes="$routes MASM"
+  masm=(-DCMAKE_ASM_MASM_COMPILER=llvm-ml-19)
+else
+  echo "passed over: ROUTE MASM (no llvm-ml-19)"
+fi
+configure "$work/project" -DTOLVO_EXECUTABLE="$native" "${masm[@]}"
 cmake --build "$work/project" -j 4 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the project does not build"; }
 echo "ok: find_package(tolvo) from the zip, and a build with it"
 
@@ -69,9 +79,9 @@ echo "ok: the README's first example, as on Linux"
 
 mkdir "$work/out"
 wine "$work/project/write_back.exe" "$work/out" || fail "write_back.exe reported a fault"
-for route in ASM C; do
+for route in $routes; do
   cmp "$work/inputs/blob.bin" "$work/out/blob_$route" || fail "blob_$route"
   cmp "$work/inputs/blob.bin" "$work/out/table_$route.0" || fail "table_$route's blob.bin"
   cmp "$work/inputs/sub/small.bin" "$work/out/table_$route.1" || fail "table_$route's sub/small.bin"
 done
-echo "ok: the embedded files, byte for byte, on both routes"
+echo "ok: the embedded files, byte for byte, on routes $routes"

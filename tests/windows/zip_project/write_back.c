@@ -1,5 +1,5 @@
 /* Writes every embedded file into the folder its argument names, as
-   blob_<route> and table_<route>.<index>, each with exactly its bytes; exits 1
+   blob_<route> and table_<route>.<index> (ROUTE MASM with WITH_MASM), each with exactly its bytes; exits 1
    when a file cannot be written, when a blob is not aligned to 32 or lacks the
    zero byte after it, or when a table's look-up does not find its own paths. */
 #include <stdint.h>
@@ -9,6 +9,10 @@
 #include "tolvo/blob_C.h"
 #include "tolvo/table_ASM.h"
 #include "tolvo/table_C.h"
+#ifdef WITH_MASM
+#include "tolvo/blob_MASM.h"
+#include "tolvo/table_MASM.h"
+#endif
 
 static int save(const char *folder, const char *name, const unsigned char *bytes, size_t size) {
     char path[4096];
@@ -38,5 +42,11 @@ int main(int argc, char **argv) {
     if (save(argv[1], "blob_ASM", blob_ASM, blob_ASM_size) || save(argv[1], "blob_C", blob_C, blob_C_size)) return 1;
     SAVE_TABLE(table_ASM, "ASM")
     SAVE_TABLE(table_C, "C")
+#ifdef WITH_MASM
+    if ((uintptr_t)blob_MASM % 32 != 0 || blob_MASM[blob_MASM_size] != 0) return 1;
+    if (blob_MASM_end != blob_MASM + blob_MASM_size) return 1;
+    if (save(argv[1], "blob_MASM", blob_MASM, blob_MASM_size)) return 1;
+    SAVE_TABLE(table_MASM, "MASM")
+#endif
     return 0;
 }
