@@ -21,6 +21,53 @@ many_runs=${TOLVO_EMBED_MANY_RUNS:-7}
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" --target tolvo >/dev/null
 tolvo=$top/build-bench/tolvo
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Wall-clock and processor (user + system, children included) seconds of a
+# command, from GNU time: the processor time moves less on a loaded machine.
+timed() {  # command...
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+  awk '{ print $1, $2 + $3 }' "$work/time"
+}
+
+# A table of 10,000 small files from DIRECTORY (100 folders of 100): the time
+# to configure it on each route (a fresh build folder, median of $runs), and
+# nanoseconds a look-up, assets_find against a search of one entry after
+# another (bench/embed_lookup.c, which checks both first; median of 3 runs).
+# With TOLVO_EMBED_ONLY=big-table, these rows alone.
+big_table_rows() {
+  local project="$work/big" route i
+  mkdir -p "$project"
+  for ((i = 0; i < 10000; i++)); do
+    [ $((i % 100)) -eq 0 ] && mkdir -p "$project/files/d$((i / 100))"
+    printf 'asset %d\n' "$i" >"$project/files/d$((i / 100))/asset_$i.bin"
+  done
+  cat >"$project/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.18)
+project(embed_bench C)
+include("$top/cmake/TolvoEmbed.cmake")
+add_executable(demo "$top/bench/embed_lookup.c")
+tolvo_embed_files(demo NAME assets DIRECTORY "$project/files" ROUTE \${ROUTE})
+CMAKE
+  echo
+  echo "10,000 files in one DIRECTORY table                              seconds   goal"
+  for route in ASM C; do
+    for ((i = 0; i < runs; i++)); do
+      rm -rf "$project/build-$route"
+      timed cmake -S "$project" -B "$project/build-$route" -DROUTE=$route -DTOLVO_EXECUTABLE="$tolvo"
+    done | awk '{ print $1 }' | median |
+      awk -v route=$route '{ printf "%-58s %7.2f s   <= 2\n", "configure (fresh build folder), ROUTE " route, $1 }'
+  done
+  cmake --build "$project/build-ASM" -j4 >/dev/null
+  for ((i = 0; i < 3; i++)); do "$project/build-ASM/demo"; done >"$work/lookup.ns"
+  awk '{ print $1 }' "$work/lookup.ns" | median >"$work/find.ns"
+  awk '{ print $2 }' "$work/lookup.ns" | median >"$work/linear.ns"
+  awk -v f="$(cat "$work/find.ns")" -v l="$(cat "$work/linear.ns")" 'BEGIN {
+    printf "%-58s %7.1f ns\n", "look-up, one entry after another (before)", l
+    printf "%-58s %7.1f ns\n", "look-up, assets_find", f
+    printf "%-58s %7.0fx   >= 50\n", "look-up, assets_find faster by", l / f }'
+}
+big_table_rows
+[ "${TOLVO_EMBED_ONLY:-}" = big-table ] && { [ -n "${1:-}" ] || rm -rf "$work"; exit 0; }
 head -c $((16 << 20)) /dev/urandom >"$work/blob.bin"
 
 # project name, compiler, the lines that embed blob.bin as `blob` with `blob_size`
@@ -82,7 +129,6 @@ seconds_of_build() {  # project
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }'
   "$project/build/demo" >/dev/null
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A seconds
 for project in embed-gcc asm-words-gcc embed-c-gcc embed-c-bytes-gcc c-gcc c-clang c-wide-gcc; do
@@ -123,12 +169,6 @@ foreach(file IN LISTS files)
   tolvo_embed(demo NAME blob_${i} INPUT "${file}")
   math(EXPR i "${i} + 1")
 endforeach()'
-# Wall-clock and processor (user + system, children included) seconds of a
-# command, from GNU time: the processor time moves less on a loaded machine.
-timed() {  # command...
-  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
-  awk '{ print $1, $2 + $3 }' "$work/time"
-}
 loop_of_tolvo() {
   local file
   for file in "$work"/many/files/*.bin; do "$tolvo" -a -y -s -C 256 <"$file" >"$file.s"; done
