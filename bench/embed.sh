@@ -53,7 +53,8 @@ CMAKE
   for route in ASM C; do
     for ((i = 0; i < runs; i++)); do
       rm -rf "$project/build-$route"
-      timed cmake -S "$project" -B "$project/build-$route" -DROUTE=$route -DTOLVO_EXECUTABLE="$tolvo"
+      timed cmake -S "$project" -B "$project/build-$route" -DROUTE=$route -DCMAKE_BUILD_TYPE=Release \
+        -DTOLVO_EXECUTABLE="$tolvo"
     done | awk '{ print $1 }' | median |
       awk -v route=$route '{ printf "%-58s %7.2f s   <= 2\n", "configure (fresh build folder), ROUTE " route, $1 }'
   done

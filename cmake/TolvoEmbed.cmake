@@ -338,9 +338,11 @@ set_property(GLOBAL PROPERTY TOLVO_C_STRING_MACRO "#define tolvo_embed_string_of
 #define tolvo_embed_string(x) tolvo_embed_string_of(x)
 ")
 
-# The look-up of a table, for both routes: a binary search, at most
-# log2(count) + 1 comparisons, of the paths in the order of their bytes, which
-# `order` gives as the entries' numbers (empty when the table is in it).
+# The look-up of a table, for both routes: a binary search, one path
+# comparison a step (at most log2(count) + 1), of the paths in the order of
+# their bytes, which `order` gives as the entries' numbers (empty when the
+# table is in it). A path between two others begins with the bytes the key
+# shares with both: each comparison starts after them.
 # tolvo_embed_<table>_find_n takes a path with its length, for <table>.hpp.
 function(_tolvo_c_find out table order)
   set(entry "${table}[middle]")
@@ -350,29 +352,34 @@ function(_tolvo_c_find out table order)
     set(index "static const size_t tolvo_embed_${table}_order[] = {${order}};\n")
     set(entry "${table}[tolvo_embed_${table}_order[middle]]")
   endif()
-  set(${out} "${index}/* < 0, 0 or > 0: path a, to its zero byte, sorts before, as or after the `length` bytes at b. */
-static int tolvo_embed_${table}_compare(const char *a, const char *b, size_t length) {
-    size_t i;
-    for (i = 0; i < length; ++i) {
-        if (a[i] == '\\0') return -1;
-        if (a[i] != b[i]) return (unsigned char)a[i] < (unsigned char)b[i] ? -1 : 1;
-    }
-    return a[length] != '\\0';
-}
-const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length) {
-    size_t low = 0, high = ${table}_count;
+  set(${out} "${index}static const struct ${table}_file *tolvo_embed_${table}_search(const char *path, size_t length) {
+    size_t low = 0, high = ${table}_count, low_match = 0, high_match = 0;
     while (low < high) {
         size_t middle = low + (high - low) / 2;
-        int order = tolvo_embed_${table}_compare(${entry}.path, path, length);
-        if (order == 0) return &${entry};
-        if (order < 0) low = middle + 1; else high = middle;
+        const struct ${table}_file *entry = &${entry};
+        size_t i = low_match < high_match ? low_match : high_match;
+        while (i < length && entry->path[i] == path[i]) ++i;
+        if (i == length && entry->path[i] == '\\0') return entry;
+        if (i < length && (unsigned char)entry->path[i] < (unsigned char)path[i]) {
+            low = middle + 1;
+            low_match = i;
+        } else {
+            high = middle;
+            high_match = i;
+        }
     }
     return NULL;
+}
+const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length) {
+    size_t i;
+    for (i = 0; i < length; ++i)
+        if (path[i] == '\\0') return NULL;  /* no path holds a zero byte */
+    return tolvo_embed_${table}_search(path, length);
 }
 const struct ${table}_file *${table}_find(const char *path) {
     size_t length = 0;
     while (path[length] != '\\0') ++length;
-    return tolvo_embed_${table}_find_n(path, length);
+    return tolvo_embed_${table}_search(path, length);
 }
 " PARENT_SCOPE)
 endfunction()
