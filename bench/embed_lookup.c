@@ -10,7 +10,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "assets.h"
+#include "tolvo/assets.h"
 
 static const struct assets_file *linear_find(const char *path) {
     size_t i;

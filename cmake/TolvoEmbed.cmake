@@ -100,19 +100,21 @@ endfunction()
 # already gave it (a duplicate NAME, or x beside x_size), and a header name
 # that differs from another only in case, which some file systems do not tell apart.
 function(_tolvo_claim_names caller target name)
-  string(TOLOWER "${name}.h" header)
-  get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
-  if(header_owner)
-    message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h, "
-                        "which is the same header on a file system that ignores case")
-  endif()
   foreach(symbol IN LISTS ARGN)
     get_property(owner TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}")
-    if(owner)
+    if("${owner}" STREQUAL name)
+      message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has an embedding named ${name}")
+    elseif(NOT "${owner}" STREQUAL "")
       message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has the name ${symbol}, "
                           "from the embedding named ${owner}")
     endif()
   endforeach()
+  string(TOLOWER "${name}.h" header)
+  get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
+  if(NOT "${header_owner}" STREQUAL "")
+    message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h and .hpp, "
+                        "which are the same headers on a file system that ignores case")
+  endif()
   foreach(symbol IN LISTS ARGN)
     set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
   endforeach()
@@ -184,16 +186,36 @@ function(_tolvo_check_section caller section format route c_compiler_id)
   endif()
 endfunction()
 
-# tolvo takes a -n or -t value of at most 19 bytes, and -C, -n and -t each
-# need one: refused here, not by tolvo's help screen in the middle of the build.
-function(_tolvo_check_options caller)
+# tolvo's options, checked as its command line reads them: one letter to an
+# argument, a value after -C, -n and -t (-C's from 1 to 256, as tolvo reads a
+# number; -n's and -t's of at most 19 bytes); refused here, naming the option,
+# not by tolvo's help screen in the middle of the build.
+function(_tolvo_check_options caller options)
   set(previous "")
-  foreach(option IN LISTS ARGN)
-    if(previous MATCHES "^-[nt]$")
+  foreach(option IN LISTS options)
+    if(option MATCHES ";")
+      message(FATAL_ERROR "${caller}: OPTIONS \"${option}\" holds ;, which a build step's command line splits")
+    elseif(previous MATCHES "^-[nt]$")
       string(LENGTH "${option}" length)
       if(length GREATER 19)
         message(FATAL_ERROR "${caller}: OPTIONS ${previous} \"${option}\" is ${length} bytes; tolvo takes at most 19")
       endif()
+    elseif(previous STREQUAL "-C")
+      # Leading white space, a sign and digits, as tolvo reads them.
+      string(ASCII 11 12 vertical)
+      string(REGEX MATCH "^[ \t\n\r${vertical}]*([-+]?)0*([0-9]*)" number "${option}")
+      string(LENGTH "${CMAKE_MATCH_2}" digits)
+      if(CMAKE_MATCH_1 STREQUAL "-" OR digits EQUAL 0 OR digits GREATER 3 OR CMAKE_MATCH_2 GREATER 256)
+        message(FATAL_ERROR "${caller}: OPTIONS -C \"${option}\": tolvo takes from 1 to 256 columns")
+      endif()
+    elseif(option MATCHES " " AND option MATCHES "^-")
+      message(FATAL_ERROR "${caller}: OPTIONS \"${option}\" is several options in one argument: "
+                          "give each as an argument of its own")
+    elseif(option STREQUAL "-h")
+      message(FATAL_ERROR "${caller}: OPTIONS -h asks for tolvo's help screen, not a conversion")
+    elseif(NOT option MATCHES "^-[abcCdDenprsTtuvwxy]$")
+      message(FATAL_ERROR "${caller}: OPTIONS ${option} is not an option of tolvo "
+                          "(one letter of abcCdDenprsTtuvwxy after -, each an argument of its own)")
     endif()
     if(previous MATCHES "^-[Cnt]$")
       set(previous "")  # a value, whatever it looks like
@@ -206,11 +228,11 @@ function(_tolvo_check_options caller)
   endif()
 endfunction()
 
-# The functions use commands of CMake 3.18 (cmake_language among them); an
-# older CMake would stop at the first of them, naming only the command.
+# The functions use commands of CMake 3.19 (cmake_language(DEFER) among them);
+# an older CMake would stop at the first of them, naming only the command.
 function(_tolvo_check_cmake caller)
-  if(CMAKE_VERSION VERSION_LESS 3.18)
-    message(FATAL_ERROR "${caller}: tolvo's CMake functions need CMake 3.18 or later, not ${CMAKE_VERSION}")
+  if(CMAKE_VERSION VERSION_LESS 3.19)
+    message(FATAL_ERROR "${caller}: tolvo's CMake functions need CMake 3.19 or later, not ${CMAKE_VERSION}")
   endif()
 endfunction()
 
@@ -245,8 +267,18 @@ function(_tolvo_string_literal out text)
   set(${out} "${literal}" PARENT_SCOPE)
 endfunction()
 
+# Sets <prefix>_push and _pop, the lines around the declarations and the
+# definitions that a shared library keeps to itself (on ELF and Mach-O, which
+# have visibility; a Windows DLL exports nothing it does not name).
+function(_tolvo_c_visibility prefix)
+  set(test "#if defined(__GNUC__) && (defined(__ELF__) || defined(__APPLE__))\n")
+  set(${prefix}_push "${test}#pragma GCC visibility push(hidden)\n#endif\n" PARENT_SCOPE)
+  set(${prefix}_pop "${test}#pragma GCC visibility pop\n#endif\n" PARENT_SCOPE)
+endfunction()
+
 # A header valid in C and C++: `comment` (made safe for a C comment) and the declarations.
 function(_tolvo_c_header out guard comment declarations)
+  _tolvo_c_visibility(visibility)
   string(REPLACE "*/" "* /" comment "${comment}")
   string(REGEX REPLACE "[\r\n]" " " comment "${comment}")
   set(${out} "/* ${comment} */
@@ -256,7 +288,7 @@ function(_tolvo_c_header out guard comment declarations)
 #ifdef __cplusplus
 extern \"C\" {
 #endif
-${declarations}#ifdef __cplusplus
+${visibility_push}${declarations}${visibility_pop}#ifdef __cplusplus
 }
 #endif
 #endif
@@ -264,11 +296,11 @@ ${declarations}#ifdef __cplusplus
 endfunction()
 
 # The macro tolvo_embed_t that tolvo's array is declared with: the element
-# type, the alignment and the section. A table's arrays are `static` in C; the
-# C++ side puts them in an unnamed namespace, since `static` may not precede alignas.
-function(_tolvo_c_element_type out align section storage)
+# type (32-bit words for the form cwords), the alignment and the section. A table's arrays are `static` in C; the C++
+# side puts them in an unnamed namespace, since `static` may not precede alignas.
+function(_tolvo_c_element_type out form align section storage)
   set(element "unsigned char")
-  if(plan_form STREQUAL "cwords")
+  if(form STREQUAL "cwords")
     set(element "__UINT32_TYPE__")
   endif()
   set(gnu "aligned(${align})")
@@ -293,41 +325,38 @@ function(_tolvo_c_element_type out align section storage)
 " PARENT_SCOPE)
 endfunction()
 
+# A check the compiler makes, from C90 and C++98 up: a static assertion that
+# says `message` where the language has one, else an array of negative size.
+function(_tolvo_c_assert out condition message)
+  set(${out} "#if (defined(__cplusplus) && __cplusplus >= 201103L) || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L)
+static_assert(${condition}, \"${message}\");
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(${condition}, \"${message}\");
+#else
+extern char tolvo_embed_check_the_values_converted[(${condition}) ? 1 : -1];
+#endif
+" PARENT_SCOPE)
+endfunction()
+
 # Includes tolvo's array from `data` as `array`, then `size_line`, which may
-# use tolvo_embed_count: the number of bytes the build step read. Of bytes
-# (plan_form c): with `nul` the array is declared first one longer, so that its
-# last byte is a zero the size leaves out; an empty file is a one-byte array (C
-# has no empty one). Of 32-bit words in the target's byte order (cwords): the
-# build step puts the last 1-3 bytes, and the zero byte, in a last word, and
-# the compiler checks that the array holds the words the step counted; `label`,
-# when given, is the assembler name of the array.
-function(_tolvo_c_array out array data size_line nul declaration input label)
+# use tolvo_embed_count: the number of bytes the build step read. The step
+# adds the zero byte of `nul` (and on the form cwords the last 1-3 bytes) as a
+# last value, makes an empty file a one-byte array (C has none of none), and
+# defines tolvo_embed_values, the values the array must hold, which the
+# compiler checks. `label`, when not empty, is the assembler name of the words.
+function(_tolvo_c_array out form array data size_line input label)
   get_filename_component(data "${data}" NAME)
   set(data "data/${data}")
   set(text "#define tolvo_embed_n ${array}\n#include \"${data}.count.h\"\n")
-  if(plan_form STREQUAL "cwords")
-    _tolvo_string_literal(input "${input}")
-    if(label)
-      string(APPEND text "extern tolvo_embed_t ${array}[] __asm__(tolvo_embed_string(__USER_LABEL_PREFIX__) \"${label}\");\n")
-    endif()
-    set(check "sizeof ${array} == 4 * tolvo_embed_words, \"tolvo_embed: ${input}: the array does not hold the words converted\"")
-    string(APPEND text "#include \"${data}\"
-#if defined(__cplusplus)
-static_assert(${check});
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-_Static_assert(${check});
-#else
-extern char tolvo_embed_check[(sizeof ${array} == 4 * tolvo_embed_words) ? 1 : -1];
-#endif
-#undef tolvo_embed_words
-")
-  else()
-    if(nul)
-      string(APPEND text "${declaration} const unsigned char ${array}[tolvo_embed_count + 1];\n")
-    endif()
-    string(APPEND text "#include \"${data}\"\n")
+  if(NOT label STREQUAL "")
+    string(APPEND text "extern tolvo_embed_t ${array}[] __asm__(tolvo_embed_string(__USER_LABEL_PREFIX__) \"${label}\");\n")
   endif()
-  set(${out} "${text}${size_line}
+  _tolvo_string_literal(input "${input}")
+  _tolvo_c_assert(check "sizeof ${array} == tolvo_embed_values * sizeof ${array}[0]"
+                  "tolvo_embed: ${input}: the array does not hold the values converted")
+  set(${out} "${text}#include \"${data}\"
+${check}#undef tolvo_embed_values
+${size_line}
 #undef tolvo_embed_count
 #undef tolvo_embed_n
 " PARENT_SCOPE)
@@ -340,11 +369,12 @@ set_property(GLOBAL PROPERTY TOLVO_C_STRING_MACRO "#define tolvo_embed_string_of
 
 # The look-up of a table, for both routes: a binary search, one path
 # comparison a step (at most log2(count) + 1), of the paths in the order of
-# their bytes, which `order` gives as the entries' numbers (empty when the
-# table is in it). A path between two others begins with the bytes the key
-# shares with both: each comparison starts after them.
+# their bytes, which an index gives where `paths` are not in it. A path
+# between two others begins with the bytes the key shares with both: each
+# comparison starts after them.
 # tolvo_embed_<table>_find_n takes a path with its length, for <table>.hpp.
-function(_tolvo_c_find out table order)
+function(_tolvo_c_find out table paths)
+  _tolvo_sorted_order(order "${paths}")
   set(entry "${table}[middle]")
   set(index "")
   if(NOT order STREQUAL "")
@@ -413,12 +443,12 @@ endfunction()
 # <name>.hpp, C++ access beside <name>.h: what the library's feature-test
 # macros allow, outside the extern "C" of <name>.h (where Clang warns of a
 # std::span returned, and a second <table>_find would be a second C function).
-function(_tolvo_cxx_header out name table)
+function(_tolvo_cxx_header out name kind)
   set(span "const unsigned char> ${name}_span() noexcept {
     return std::span<const unsigned char>(${name}, ${name}_size);")
   set(view "std::string_view ${name}_view() noexcept {
     return std::string_view(reinterpret_cast<const char *>(${name}), ${name}_size);")
-  if(table)
+  if(kind STREQUAL "table")
     set(span "const ${name}_file> ${name}_files() noexcept {
     return std::span<const ${name}_file>(${name}, ${name}_count);")
     set(view "const ${name}_file *${name}_find(std::string_view path) noexcept {
@@ -445,6 +475,18 @@ inline ${view}
 #endif
 #endif
 " PARENT_SCOPE)
+endfunction()
+
+# What a shared library keeps to itself (ELF and Mach-O): the assembler's
+# directive, empty elsewhere.
+function(_tolvo_asm_hidden out format)
+  set(asm "")
+  if(format STREQUAL "ELF")
+    set(asm ".hidden")
+  elseif(format STREQUAL "MACHO")
+    set(asm ".private_extern")
+  endif()
+  set(${out} "${asm}" PARENT_SCOPE)
 endfunction()
 
 # Sets <prefix>_data, _const and _table, the directives that open the section
@@ -486,11 +528,16 @@ function(_tolvo_asm_type out format symbol size)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The bytes of one data file under `label`, aligned, followed by `end_label`
-# and, with `nul`, by one zero byte.
-function(_tolvo_asm_bytes out format label end_label data align nul)
+# The bytes of the data file `index` under `label`, aligned, followed by
+# `end_label` and, with `nul`, by one zero byte. The assembler checks that the
+# file held the bytes the build step read (`count`, which the step sets).
+function(_tolvo_asm_bytes out format label end_label data align nul count input)
   _tolvo_string_literal(data_literal "${data}")
-  set(text "    .balign ${align}\n${label}:\n    .include \"${data_literal}\"\n${end_label}:\n")
+  _tolvo_string_literal(input "${input}")
+  set(text "    .balign ${align}\n${label}:\n    .include \"${data_literal}\"\n${end_label}:
+    .if ${end_label} - ${label} - ${count}
+    .error \"tolvo_embed: ${input}: the data do not hold the bytes converted\"
+    .endif\n")
   if(nul)
     string(APPEND text "    .byte 0\n")
   endif()
@@ -500,104 +547,131 @@ endfunction()
 
 function(_tolvo_asm_global out format symbol value_lines size)
   _tolvo_asm_type(type "${format}" "${symbol}" "${size}")
-  set(${out} "    .globl ${symbol}\n${symbol}:\n${value_lines}${type}" PARENT_SCOPE)
+  _tolvo_asm_hidden(hidden ${format})
+  set(hide "")
+  if(NOT hidden STREQUAL "")
+    set(hide "    ${hidden} ${symbol}\n")
+  endif()
+  set(${out} "    .globl ${symbol}\n${hide}${symbol}:\n${value_lines}${type}" PARENT_SCOPE)
 endfunction()
 
-# tolvo_embed's wrapper on ROUTE ASM: <name>, <name>_end and <name>_size, all global.
-function(_tolvo_asm_embed_text out name data align section nul)
+# ---- The routes' wrappers ------------------------------------------------------
+#
+# _tolvo_<route>_wrapper(<prefix> embed|table <name> <paths> <datas> <inputs> <align> <section> <nul> <form>)
+# sets <prefix>_text, the wrapper the build step writes, and the lines the
+# step writes before it: <prefix>_digest_line (with @DIGEST@, the SHA-256 of
+# the inputs' digests, so that a compiler cache sees every change of the
+# bytes) and <prefix>_count_line (one for each input, with @INDEX@ from 0 and
+# @BYTES@, the bytes it read). `paths` are a table's paths, `datas` the data
+# files the step converts `inputs` into.
+
+# ROUTE ASM: tolvo_embed gives <name>, <name>_end and <name>_size; a table the
+# bytes of every file under a local name, the paths, <table>_count and
+# <table>, the array of {path, data, size}.
+function(_tolvo_asm_wrapper prefix kind name paths datas inputs align section nul form)
   _tolvo_object_format(object)
+  _tolvo_asm_sections(in ${object_format} "${section}")
+  set(count "${object_local}tolvo_embed_bytes_")
+  set(${prefix}_digest_line "/* the SHA-256 of the bytes: @DIGEST@ */\n" PARENT_SCOPE)
+  set(${prefix}_count_line "    .set ${count}@INDEX@, @BYTES@\n" PARENT_SCOPE)
   set(symbol "${object_symbol_prefix}${name}")
-  _tolvo_asm_sections(in ${object_format} "${section}")
-  set(text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */\n")
-  string(APPEND text "${in_data}    .globl ${symbol}\n    .globl ${symbol}_end\n")
-  _tolvo_asm_bytes(bytes ${object_format} "${symbol}" "${symbol}_end" "${data}" "${align}" "${nul}")
-  string(APPEND text "${bytes}${in_const}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
-  _tolvo_asm_global(size ${object_format} "${symbol}_size" "    ${object_word} ${symbol}_end - ${symbol}\n"
-                    ${CMAKE_SIZEOF_VOID_P})
-  set(${out} "${text}${size}${in_ending}" PARENT_SCOPE)
-endfunction()
-
-# tolvo_embed_files' wrapper on ROUTE ASM: the bytes of every file under a local
-# name, the paths, <table>_count and <table>, the array of {path, data, size}.
-function(_tolvo_asm_table_text out table paths datas align section nul)
-  _tolvo_object_format(object)
-  _tolvo_asm_sections(in ${object_format} "${section}")
-  list(LENGTH datas count)
-  set(text "/* Generated by tolvo_embed_files: the bytes of ${count} files and their table. */\n${in_data}")
+  if(kind STREQUAL "embed")
+    set(text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */\n${in_data}")
+    foreach(global "${symbol}" "${symbol}_end")
+      string(APPEND text "    .globl ${global}\n")
+      _tolvo_asm_hidden(hidden ${object_format})
+      if(NOT hidden STREQUAL "")
+        string(APPEND text "    ${hidden} ${global}\n")
+      endif()
+    endforeach()
+    _tolvo_asm_bytes(bytes ${object_format} "${symbol}" "${symbol}_end" "${datas}" "${align}" "${nul}" "${count}0"
+                     "${inputs}")
+    string(APPEND text "${bytes}${in_const}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+    _tolvo_asm_global(size ${object_format} "${symbol}_size" "    ${object_word} ${symbol}_end - ${symbol}\n"
+                      ${CMAKE_SIZEOF_VOID_P})
+    set(${prefix}_text "${text}${size}${in_ending}" PARENT_SCOPE)
+    return()
+  endif()
+  list(LENGTH datas files)
+  set(text "/* Generated by tolvo_embed_files: the bytes of ${files} files and their table. */\n${in_data}")
   set(path_lines "")
   set(entries "")
   set(index 0)
   foreach(data IN LISTS datas)
     list(GET paths ${index} path)
-    set(label "tolvo_embed_${table}_${index}")
+    list(GET inputs ${index} input)
+    set(label "tolvo_embed_${name}_${index}")
     set(end_label "${object_local}${label}_end")
-    _tolvo_asm_bytes(bytes ${object_format} "${label}" "${end_label}" "${data}" "${align}" "${nul}")
+    _tolvo_asm_bytes(bytes ${object_format} "${label}" "${end_label}" "${data}" "${align}" "${nul}" "${count}${index}"
+                     "${input}")
     string(APPEND text "${bytes}")
     _tolvo_string_literal(path_literal "${path}")
     string(APPEND path_lines "${label}_path:\n    .asciz \"${path_literal}\"\n")
     string(APPEND entries "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  set(symbol "${object_symbol_prefix}${table}")
   string(APPEND text "${in_const}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
-  _tolvo_asm_global(count_lines ${object_format} "${symbol}_count" "    ${object_word} ${count}\n" ${CMAKE_SIZEOF_VOID_P})
+  _tolvo_asm_global(count_lines ${object_format} "${symbol}_count" "    ${object_word} ${files}\n" ${CMAKE_SIZEOF_VOID_P})
   string(APPEND text "${count_lines}${in_table}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
   _tolvo_asm_global(table_lines ${object_format} "${symbol}" "${entries}" ". - ${symbol}")
-  set(${out} "${text}${table_lines}${in_ending}" PARENT_SCOPE)
+  set(${prefix}_text "${text}${table_lines}${in_ending}" PARENT_SCOPE)
 endfunction()
 
-# tolvo_embed's wrapper on ROUTE C. The end is a pointer, since C cannot put a
-# name at the end of an array; `name_end - name` and loops read alike.
-function(_tolvo_c_embed_text out name data align section nul)
-  _tolvo_c_element_type(type "${align}" "${section}" "")
-  set(array "${name}")
+# ROUTE C: tolvo_embed's end is a pointer, since C cannot put a name at the end
+# of an array; `name_end - name` and loops read alike. A table gives the
+# arrays, the table and the look-up.
+function(_tolvo_c_wrapper prefix kind name paths datas inputs align section nul form)
+  _tolvo_c_visibility(visibility)
+  set(${prefix}_digest_line "/* the SHA-256 of the bytes: @DIGEST@ */\n" PARENT_SCOPE)
+  set(${prefix}_count_line "" PARENT_SCOPE)
   set(strings "")
-  if(plan_form STREQUAL "cwords")
-    set(array "tolvo_embed_data")
+  if(form STREQUAL "cwords")
     get_property(strings GLOBAL PROPERTY TOLVO_C_STRING_MACRO)
   endif()
-  _tolvo_c_array(array "${array}" "${data}" "const size_t ${name}_size = tolvo_embed_count;
-const unsigned char *const ${name}_end = ${name} + tolvo_embed_count;" "${nul}" extern "${plan_input}" "${name}")
-  set(${out} "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */
-#include \"${name}.h\"
-${type}${strings}${array}" PARENT_SCOPE)
-endfunction()
-
-# tolvo_embed_files' wrapper on ROUTE C: the arrays, the table and the look-up.
-function(_tolvo_c_table_text out table paths datas align section nul)
-  list(LENGTH datas count)
-  _tolvo_c_element_type(type "${align}" "${section}" static)
-  set(text "/* Generated by tolvo_embed_files: the bytes of ${count} files and their table. */
-#include \"${table}.h\"
-${type}#ifdef __cplusplus
-#define tolvo_embed_declared extern
+  if(kind STREQUAL "embed")
+    _tolvo_c_element_type(type ${form} "${align}" "${section}" "")
+    set(array "${name}")
+    set(label "")
+    if(form STREQUAL "cwords")
+      set(array "tolvo_embed_data")
+      set(label "${name}")
+    endif()
+    _tolvo_c_array(array ${form} "${array}" "${datas}" "const size_t ${name}_size = tolvo_embed_count;
+const unsigned char *const ${name}_end = ${name} + tolvo_embed_count;" "${inputs}" "${label}")
+    set(${prefix}_text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */
+#include \"tolvo/${name}.h\"
+${visibility_push}${type}${strings}${array}${visibility_pop}" PARENT_SCOPE)
+    return()
+  endif()
+  list(LENGTH datas files)
+  _tolvo_c_element_type(type ${form} "${align}" "${section}" static)
+  set(text "/* Generated by tolvo_embed_files: the bytes of ${files} files and their table. */
+#include \"tolvo/${name}.h\"
+${visibility_push}${type}${strings}#ifdef __cplusplus
 namespace {
-#else
-#define tolvo_embed_declared static
 #endif
 ")
   set(entries "")
   set(index 0)
   foreach(data IN LISTS datas)
     list(GET paths ${index} path)
-    set(array "tolvo_embed_${table}_${index}")
-    list(GET plan_inputs ${index} input)
+    list(GET inputs ${index} input)
+    set(array "tolvo_embed_${name}_${index}")
     # A constant expression, as the table's initializer needs.
-    _tolvo_c_array(array_text "${array}" "${data}" "enum { ${array}_size = tolvo_embed_count };" "${nul}"
-                   tolvo_embed_declared "${input}" "")
+    _tolvo_c_array(array_text ${form} "${array}" "${data}" "enum { ${array}_size = tolvo_embed_count };" "${input}" "")
     _tolvo_string_literal(path_literal "${path}")
     string(APPEND text "${array_text}")
     string(APPEND entries "    {\"${path_literal}\", (const unsigned char *)${array}, ${array}_size},\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  _tolvo_c_find(find "${table}" "${plan_order}")
-  set(${out} "${text}#ifdef __cplusplus
+  _tolvo_c_find(find "${name}" "${paths}")
+  set(${prefix}_text "${text}#ifdef __cplusplus
 }
 #endif
-const struct ${table}_file ${table}[] = {
+const struct ${name}_file ${name}[] = {
 ${entries}};
-const size_t ${table}_count = ${count};
-${find}" PARENT_SCOPE)
+const size_t ${name}_count = ${files};
+${find}${visibility_pop}" PARENT_SCOPE)
 endfunction()
 
 # ---- Build steps -------------------------------------------------------------
@@ -624,7 +698,9 @@ function(_tolvo_write_if_changed file content)
   file(WRITE "${file}" "${content}")
 endfunction()
 
-# The tolvo to run, and what the step depends on for it.
+# The tolvo to run, and what the step depends on for it. A TOLVO_EXECUTABLE is
+# run once in each configure run, so that one built for another system (the
+# package of the Windows zip on Linux) is refused here, not in the build.
 function(_tolvo_tool caller tool_out dependency_out)
   if(NOT TOLVO_EXECUTABLE AND TARGET tolvo AND NOT CMAKE_CROSSCOMPILING)
     set(${tool_out} "$<TARGET_FILE:tolvo>" PARENT_SCOPE)
@@ -638,50 +714,40 @@ function(_tolvo_tool caller tool_out dependency_out)
   if(NOT TOLVO_EXECUTABLE)
     message(FATAL_ERROR "${caller}: no tolvo found: set TOLVO_EXECUTABLE or put tolvo on the PATH")
   endif()
+  get_property(tried GLOBAL PROPERTY TOLVO_TRIED_EXECUTABLE)
+  if(NOT "${tried}" STREQUAL TOLVO_EXECUTABLE)
+    get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
+    execute_process(COMMAND "${TOLVO_EXECUTABLE}" -c INPUT_FILE "${run_script}"
+                    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      string(STRIP "${status} ${errors}" status)
+      message(FATAL_ERROR "${caller}: TOLVO_EXECUTABLE ${TOLVO_EXECUTABLE} does not run on this machine (${status}): "
+                          "set TOLVO_EXECUTABLE to a tolvo built for it")
+    endif()
+    set_property(GLOBAL PROPERTY TOLVO_TRIED_EXECUTABLE "${TOLVO_EXECUTABLE}")
+  endif()
   set(${tool_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
   set(${dependency_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
 endfunction()
 
-# _tolvo_add_conversion(<caller> JOBS <file> FOLDER <dir> STAMP <name> FORM plain|bytes|c|cwords
-#                       INPUTS <file>... OUTPUTS <name>... [OPTIONS ...] [COMMENT <text>])
-# One build step that converts each input into the output of the same place
-# (a name in FOLDER), converting only those whose input, options or tolvo
-# changed. JOBS, the list the step reads, is rewritten only when it changes;
-# the step depends on it, so that new options convert again. It names the
-# tolvo too: another TOLVO_EXECUTABLE converts again even when its file is
-# older than the last conversion (an installed package keeps its build's times).
-function(_tolvo_add_conversion caller)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "JOBS;FOLDER;STAMP;FORM;NUL;COMMENT" "INPUTS;OUTPUTS;OPTIONS")
-  _tolvo_tool("${caller}" tool tool_dependency)
-  get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
-  string(REGEX REPLACE "[\r\n]" " " tool_comment "${tool}")
-  set(text "# converted by ${tool_comment}\n")
-  foreach(variable FORM NUL OPTIONS INPUTS OUTPUTS)
-    set(line "set(TOLVO_${variable}")
+# _tolvo_job_text(<out> <key> COMMENT <text> FORM plain|bytes|c|cwords NUL <bool> OPTIONS <option>...
+#                 INPUTS <file>... OUTPUTS <file>... [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>])
+# The lines of a jobs file (TolvoRun.cmake reads them) for one conversion:
+# each input into the output of the same place and, with WRAPPER, the wrapper
+# written from TEXT and the lines before it.
+function(_tolvo_job_text out key)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE"
+                        "OPTIONS;INPUTS;OUTPUTS")
+  set(text "list(APPEND TOLVO_JOBS ${key})\n")
+  foreach(variable COMMENT FORM NUL WRAPPER TEXT DIGEST_LINE COUNT_LINE OPTIONS INPUTS OUTPUTS)
+    set(line "set(TOLVO_${key}_${variable}")
     foreach(value IN LISTS arg_${variable})
       _tolvo_quoted(quoted "${value}")
       string(APPEND line " ${quoted}")
     endforeach()
     string(APPEND text "${line})\n")
   endforeach()
-  _tolvo_write_if_changed("${arg_JOBS}" "${text}")
-  set(byproducts "")
-  foreach(output IN LISTS arg_OUTPUTS)
-    if(NOT output STREQUAL arg_STAMP)
-      list(APPEND byproducts "${arg_FOLDER}/${output}")
-    endif()
-    if(arg_FORM MATCHES "^c")
-      list(APPEND byproducts "${arg_FOLDER}/${output}.count.h")
-    endif()
-  endforeach()
-  add_custom_command(
-    OUTPUT "${arg_FOLDER}/${arg_STAMP}"
-    BYPRODUCTS ${byproducts}
-    COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${tool}" "-DJOBS=${arg_JOBS}" "-DFOLDER=${arg_FOLDER}"
-            "-DSTAMP=${arg_STAMP}" -P "${run_script}"
-    DEPENDS ${arg_INPUTS} "${arg_JOBS}" "${run_script}" ${tool_dependency}
-    COMMENT "${arg_COMMENT}"
-    VERBATIM)
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # A file name for `path` of its own: readable, and unique by a hash of the
@@ -694,26 +760,121 @@ function(_tolvo_unique_name out path)
   set(${out} "${base}-${hash}" PARENT_SCOPE)
 endfunction()
 
+# The build step of `target`'s calls in this folder, `checker`: one target
+# that runs one `cmake -P` on every build, which converts what changed, by
+# the inputs' sizes and times, and writes the wrappers. Made at the end of the
+# folder (the first call defers it), when every call's jobs are known.
+function(_tolvo_checker caller target checker_out dir_out)
+  _tolvo_unique_name(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(checker "tolvo_embed_${folder}")
+  set(${checker_out} "${checker}" PARENT_SCOPE)
+  set(${dir_out} "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}" PARENT_SCOPE)
+  get_property(known GLOBAL PROPERTY "TOLVO_TARGET_${checker}" SET)
+  if(NOT known)
+    _tolvo_tool("${caller}" tool dependency)
+    set_property(GLOBAL PROPERTY "TOLVO_TARGET_${checker}" "${target}")
+    set_property(GLOBAL PROPERTY "TOLVO_TOOL_${checker}" "${tool}")
+    set_property(GLOBAL PROPERTY "TOLVO_DIR_${checker}" "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tolvo_add_checker [==[${checker}]==])")
+  endif()
+endfunction()
+
+# The configurations' suffixes: "-" with one configuration, else "-<config>"
+# (CMake 3.20 and later, whose build steps can name the configuration).
+function(_tolvo_configurations out)
+  get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  set(suffixes "")
+  if(multi AND NOT CMAKE_VERSION VERSION_LESS 3.20)
+    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
+      list(APPEND suffixes "-${config}")
+    endforeach()
+  endif()
+  if(NOT suffixes)
+    set(suffixes "-")
+  endif()
+  set(${out} "${suffixes}" PARENT_SCOPE)
+endfunction()
+
+# Inputs must exist when CMake runs, or be made by a rule of the folder.
+function(_tolvo_check_inputs checker)
+  get_property(inputs GLOBAL PROPERTY "TOLVO_INPUTS_${checker}")
+  get_property(callers GLOBAL PROPERTY "TOLVO_CALLERS_${checker}")
+  set(generated "")
+  foreach(input caller IN ZIP_LISTS inputs callers)
+    get_source_file_property(made "${input}" GENERATED)
+    if(made)
+      list(APPEND generated "${input}")
+    elseif(IS_SYMLINK "${input}" AND NOT EXISTS "${input}")
+      file(READ_SYMLINK "${input}" link)
+      message(FATAL_ERROR "${caller} ${input} is a symlink to nothing (to ${link})")
+    elseif(NOT EXISTS "${input}")
+      message(FATAL_ERROR "${caller} ${input} does not exist, and no rule of this folder makes it")
+    elseif(IS_DIRECTORY "${input}")
+      message(FATAL_ERROR "${caller} ${input} is a folder")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY "TOLVO_GENERATED_${checker}" "${generated}")
+endfunction()
+
+function(_tolvo_add_checker checker)
+  foreach(what TARGET TOOL DIR BYPRODUCTS)
+    get_property(${what} GLOBAL PROPERTY "TOLVO_${what}_${checker}")
+  endforeach()
+  _tolvo_check_inputs("${checker}")
+  get_property(generated GLOBAL PROPERTY "TOLVO_GENERATED_${checker}")
+  _tolvo_configurations(suffixes)
+  foreach(suffix IN LISTS suffixes)
+    get_property(jobs GLOBAL PROPERTY "TOLVO_JOBS_${checker}${suffix}")
+    string(REGEX REPLACE "^-$" "" suffix "${suffix}")
+    _tolvo_quoted(record "${DIR}/record${suffix}.cmake")
+    _tolvo_write_if_changed("${DIR}/jobs${suffix}.cmake" "set(TOLVO_RECORD ${record})\n${jobs}")
+  endforeach()
+  set(jobs "${DIR}/jobs.cmake")
+  if(NOT suffixes STREQUAL "-")
+    set(jobs "${DIR}/jobs-$<CONFIG>.cmake")
+  endif()
+  get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
+  add_custom_target("${checker}"
+    COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${TOOL}" "-DJOBS=${jobs}" -P "${run_script}"
+    BYPRODUCTS ${BYPRODUCTS}
+    DEPENDS ${generated}
+    VERBATIM)
+  if(TOOL STREQUAL "$<TARGET_FILE:tolvo>")
+    add_dependencies("${checker}" tolvo)
+  endif()
+  add_dependencies("${TARGET}" "${checker}")
+endfunction()
+
+# tolvo_add_source's build step: one rule, run when make or ninja sees its
+# input, its jobs or tolvo newer than its output.
+function(_tolvo_add_source_step caller jobs input output options comment)
+  _tolvo_tool("${caller}" tool dependency)
+  _tolvo_job_text(job source COMMENT "${comment}" FORM plain NUL FALSE OPTIONS ${options}
+                  INPUTS "${input}" OUTPUTS "${output}")
+  _tolvo_quoted(record "${jobs}.record")
+  _tolvo_write_if_changed("${jobs}" "set(TOLVO_RECORD ${record})\n${job}")
+  get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${tool}" "-DJOBS=${jobs}" -P "${run_script}"
+    DEPENDS "${input}" "${jobs}" "${run_script}" ${dependency}
+    VERBATIM)
+endfunction()
+
 # ---- What tolvo_embed and tolvo_embed_files share ----------------------------
 
-# Reads ROUTE, ALIGN, SECTION and NUL_TERMINATED from arg_* in the caller (from
-# cmake_parse_arguments) and sets there plan_route (ASM or C), plan_align,
-# plan_section, plan_nul, plan_language (of the generated C: C, else CXX),
-# plan_extension (of a generated C file), plan_include_dir, plan_parts_dir,
-# plan_form and plan_options (how tolvo converts the data).
-function(_tolvo_embed_plan caller target)
-  foreach(keyword IN LISTS arg_KEYWORDS_MISSING_VALUES)
-    message(FATAL_ERROR "${caller}: ${keyword} needs a value")
-  endforeach()
+# Sets plan_route (ASM or C), plan_align, plan_section, plan_nul, plan_language
+# (of the wrapper: ASM, C, else CXX), plan_extension (of a generated C file:
+# c or cpp), plan_wrapper_extension, plan_form and plan_options (how tolvo
+# converts the data), from the call's ROUTE, ALIGN and SECTION ("" when not
+# given) and NUL_TERMINATED.
+function(_tolvo_embed_plan caller target route align section nul)
   if(NOT TARGET "${target}")
     message(FATAL_ERROR "${caller}: ${target} is not a target")
   endif()
-  set(route "${arg_ROUTE}")
-  set(align "${arg_ALIGN}")
-  set(section "${arg_SECTION}")
-  set(nul FALSE)
-  if(arg_NUL_TERMINATED)
-    set(nul TRUE)
+  get_target_property(type "${target}" TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    message(FATAL_ERROR "${caller}: ${target} is an INTERFACE library, whose sources would be compiled "
+                        "into every target that links it: embed into a STATIC, SHARED or OBJECT library")
   endif()
   _tolvo_object_format(object)
   # CMake enables a language for a folder and those below it: what this call's
@@ -755,10 +916,7 @@ function(_tolvo_embed_plan caller target)
     endif()
     _tolvo_check_section("${caller}" "${section}" ${object_format} ${route} "${c_compiler}")
   endif()
-
-  _tolvo_unique_name(folder "${target}")
-  set(directory "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}")
-  file(MAKE_DIRECTORY "${directory}/include" "${directory}/parts")
+  set(wrapper_extension ${extension})
   if(route STREQUAL "C" AND CMAKE_${language}_COMPILER_ID MATCHES "GNU|Clang"
      AND NOT CMAKE_${language}_SIMULATE_ID STREQUAL "MSVC" AND CMAKE_${language}_BYTE_ORDER)
     # GCC and Clang compile a quarter as many numbers as 32-bit words in the
@@ -776,36 +934,60 @@ function(_tolvo_embed_plan caller target)
     # not the 0.6 that would pay for a second form (doc/cmake-functions.md).
     set(form bytes)
     set(options -a -y -C 256)
+    set(language ASM)
+    set(wrapper_extension s)
   endif()
-  foreach(variable route align section nul language extension form options)
+  foreach(variable route align section nul language extension wrapper_extension form options)
     set(plan_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
-  set(plan_include_dir "${directory}/include" PARENT_SCOPE)
-  set(plan_parts_dir "${directory}/parts" PARENT_SCOPE)
 endfunction()
 
-# The header, the build step and the wrapper of one call: `name` the C name,
-# `inputs` the files, `wrapper_function` the one that writes the wrapper's text
-# from the data files (and, for a table, from the paths given after it).
-function(_tolvo_embed_add caller target name header comment inputs wrapper_function)
-  set(table_paths "")
-  if(ARGC GREATER 7)
-    set(table_paths "${ARGV7}")
+# Puts the generated headers' folder on `target`'s include path: PUBLIC for a
+# library, so that what links it finds them, and only in the build tree (the
+# doc shows how to install them). Each header is in tolvo/ there, so that
+# "tolvo/<name>.h" names it and no header of the user's or the system's is hidden.
+function(_tolvo_add_include_dir target dir)
+  get_property(added TARGET "${target}" PROPERTY TOLVO_EMBED_INCLUDE_DIRS)
+  if("${dir}" IN_LIST added)
+    return()
   endif()
-  _tolvo_write_if_changed("${plan_include_dir}/${name}.h" "${header}")
-  set(is_table FALSE)
-  if(ARGC GREATER 7)
-    set(is_table TRUE)
+  set_property(TARGET "${target}" APPEND PROPERTY TOLVO_EMBED_INCLUDE_DIRS "${dir}")
+  get_target_property(type "${target}" TYPE)
+  set(scope PRIVATE)
+  if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+    set(scope PUBLIC)
   endif()
-  _tolvo_cxx_header(cxx_header "${name}" ${is_table})
-  _tolvo_write_if_changed("${plan_include_dir}/${name}.hpp" "${cxx_header}")
-  target_include_directories("${target}" PRIVATE "${plan_include_dir}")
-  set(parts "${plan_parts_dir}/${name}")
+  target_include_directories("${target}" ${scope} "$<BUILD_INTERFACE:${dir}>")
+endfunction()
+
+# A NAME given to a library and to another target of the project is one C
+# name twice in a program that links both: a warning naming both. (Two
+# programs never link each other.)
+function(_tolvo_warn_shared_name caller target name)
+  get_property(owners GLOBAL PROPERTY "TOLVO_NAME_${name}")
+  get_target_property(type "${target}" TYPE)
+  foreach(owner IN LISTS owners)
+    get_target_property(owner_type "${owner}" TYPE)
+    if(NOT owner STREQUAL target AND "${type}${owner_type}" MATCHES "LIBRARY")
+      message(WARNING "${caller}: NAME ${name} is given to ${target} and to ${owner}: it is a global C name, "
+                      "and a program that links both gets one of the two")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY "TOLVO_NAME_${name}" "${target}")
+endfunction()
+
+# The header, the jobs and the wrapper of one call of `kind` embed or table:
+# `name` the C name, `inputs` the files and, for a table, `paths` their paths.
+function(_tolvo_embed_add caller target kind name header comment inputs paths)
+  _tolvo_checker("${caller}" "${target}" checker dir)
+  _tolvo_warn_shared_name("${caller}" "${target}" "${name}")
+  _tolvo_write_if_changed("${dir}/include/tolvo/${name}.h" "${header}")
+  _tolvo_cxx_header(cxx_header "${name}" ${kind})
+  _tolvo_write_if_changed("${dir}/include/tolvo/${name}.hpp" "${cxx_header}")
+  _tolvo_add_include_dir("${target}" "${dir}/include")
   set(extension s)
-  set(language ASM)
   if(plan_route STREQUAL "C")
     set(extension h)
-    set(language ${plan_language})
   endif()
   set(outputs "")
   list(LENGTH inputs count)
@@ -813,62 +995,66 @@ function(_tolvo_embed_add caller target name header comment inputs wrapper_funct
     list(APPEND outputs "${name}.${index}.${extension}")
   endforeach()
   # The data go to `parts/data`, or with a generator of several configurations
-  # (CMake 3.20 and later) to `parts/<config>/data`, so that each
-  # configuration's tolvo converts into its own files and a switch of
-  # configuration finds them up to date; a wrapper for each folder names its data.
-  get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  set(slot "")
-  set(folders "${plan_parts_dir}")
-  if(multi AND NOT CMAKE_VERSION VERSION_LESS 3.20)
-    set(slot "/$<CONFIG>")
-    list(TRANSFORM CMAKE_CONFIGURATION_TYPES PREPEND "${plan_parts_dir}/" OUTPUT_VARIABLE folders)
-  endif()
-  _tolvo_add_conversion(${caller} JOBS "${parts}.jobs.cmake" FOLDER "${plan_parts_dir}${slot}/data"
-    STAMP "${name}.stamp" FORM ${plan_form} NUL "${plan_nul}" INPUTS ${inputs} OUTPUTS ${outputs}
-    OPTIONS ${plan_options} COMMENT "${comment}")
-  set(plan_inputs "${inputs}")  # for the wrappers' messages
-  set(plan_input "${inputs}")
-  set(wrapper_name "${name}.${extension}")
-  if(extension STREQUAL "h")
-    set(wrapper_name "${name}.${plan_extension}")
-  endif()
-  foreach(folder IN LISTS folders)
-    set(datas "")
-    foreach(output IN LISTS outputs)
-      list(APPEND datas "${folder}/data/${output}")
-    endforeach()
-    if(ARGC GREATER 7)
-      cmake_language(CALL ${wrapper_function} text "${name}" "${table_paths}" "${datas}" ${plan_align}
-                     "${plan_section}" ${plan_nul})
-    else()
-      cmake_language(CALL ${wrapper_function} text "${name}" "${datas}" ${plan_align} "${plan_section}" ${plan_nul})
-    endif()
-    set(wrapper "${folder}/${wrapper_name}")
-    _tolvo_write_if_changed("${wrapper}" "${text}")
-    set_source_files_properties("${wrapper}" PROPERTIES LANGUAGE ${language}
-                                OBJECT_DEPENDS "${folder}/data/${name}.stamp")
-    if(language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
+  # to `parts/<config>/data`, so that each configuration's tolvo converts into
+  # its own files and a switch of configuration finds them up to date.
+  _tolvo_configurations(suffixes)
+  set(wrapper_name "${name}.${plan_wrapper_extension}")
+  foreach(suffix IN LISTS suffixes)
+    string(REPLACE "-" "/" slot "${suffix}")
+    string(REGEX REPLACE "/$" "" folder "${dir}/parts${slot}")
+    list(TRANSFORM outputs PREPEND "${folder}/data/" OUTPUT_VARIABLE datas)
+    cmake_language(CALL "_tolvo_${plan_route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
+                   ${plan_align} "${plan_section}" ${plan_nul} ${plan_form})
+    _tolvo_job_text(job "${name}" COMMENT "${comment}" FORM ${plan_form} NUL ${plan_nul} OPTIONS ${plan_options}
+                    INPUTS ${inputs} OUTPUTS ${datas} WRAPPER "${folder}/${wrapper_name}" TEXT "${wrapper_text}"
+                    DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}")
+    set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
+    set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
+                                PROPERTIES LANGUAGE ${plan_language} GENERATED TRUE)
+    if(plan_language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
       # Clang does not preprocess a .s file, and warns of the flags that only a
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
-      set_source_files_properties("${wrapper}" PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
+                                  PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
     endif()
   endforeach()
-  target_sources("${target}" PRIVATE "${plan_parts_dir}${slot}/${wrapper_name}")
+  set(wrapper "${dir}/parts/${wrapper_name}")
+  if(NOT suffixes STREQUAL "-")
+    set(wrapper "${dir}/parts/$<CONFIG>/${wrapper_name}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY "TOLVO_BYPRODUCTS_${checker}" "${wrapper}")
+  set(keyword FILES)
+  if(kind STREQUAL "embed")
+    set(keyword INPUT)
+  endif()
+  foreach(input IN LISTS inputs)
+    set_property(GLOBAL APPEND PROPERTY "TOLVO_INPUTS_${checker}" "${input}")
+    set_property(GLOBAL APPEND PROPERTY "TOLVO_CALLERS_${checker}" "${caller}: ${keyword}")
+  endforeach()
+  target_sources("${target}" PRIVATE "${wrapper}")
 endfunction()
 
 # ---- The functions -----------------------------------------------------------
 
+# Refuses a keyword given without a value; `0`, `off` or `NOTFOUND` are values.
+function(_tolvo_check_values caller missing)
+  foreach(keyword IN LISTS missing)
+    message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+  endforeach()
+endfunction()
+
 function(tolvo_embed target)
   _tolvo_check_cmake(tolvo_embed)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
-  if(NOT arg_NAME OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
+  _tolvo_check_values(tolvo_embed "${arg_KEYWORDS_MISSING_VALUES}")
+  if(NOT DEFINED arg_NAME OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] "
                         "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
   endif()
   set(name "${arg_NAME}")
   _tolvo_check_name(tolvo_embed "${name}")
   _tolvo_check_path(tolvo_embed INPUT "${arg_INPUT}")
-  _tolvo_embed_plan(tolvo_embed "${target}")
+  _tolvo_embed_plan(tolvo_embed "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}" ${arg_NUL_TERMINATED})
   _tolvo_claim_names(tolvo_embed "${target}" "${name}" "${name}" "${name}_size" "${name}_end" "${name}_span"
                      "${name}_view")
   get_filename_component(input "${arg_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -888,13 +1074,8 @@ function(tolvo_embed target)
 extern const size_t ${name}_size;  /* ${count} */
 ${end}  /* ${name} + ${name}_size */
 ")
-  if(plan_route STREQUAL "ASM")
-    set(wrapper_function _tolvo_asm_embed_text)
-  else()
-    set(wrapper_function _tolvo_c_embed_text)
-  endif()
-  _tolvo_embed_add(tolvo_embed "${target}" "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
-                   "${input}" ${wrapper_function})
+  _tolvo_embed_add(tolvo_embed "${target}" embed "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
+                   "${input}" "")
 endfunction()
 
 # The files of tolvo_embed_files as absolute paths and as their paths relative
@@ -903,6 +1084,7 @@ function(_tolvo_table_paths files base inputs_out paths_out)
   set(inputs "")
   set(paths "")
   foreach(file IN LISTS files)
+    _tolvo_check_path(tolvo_embed_files FILES "${file}")
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     file(RELATIVE_PATH path "${base}" "${input}")
     if(path MATCHES "^\\.\\./|^\\.\\.$" OR IS_ABSOLUTE "${path}" OR path STREQUAL "")
@@ -919,31 +1101,46 @@ function(_tolvo_table_paths files base inputs_out paths_out)
   set(${paths_out} "${paths}" PARENT_SCOPE)
 endfunction()
 
+# `path` as a glob pattern that matches it alone: [, * and ? in brackets.
+function(_tolvo_glob_literal out path)
+  string(REGEX REPLACE "([[*?])" "[\\1]" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 # The files under `directory` that match one of `patterns` (every file when
 # none), sorted, globbed again at each build so that an added or removed file
 # is in the table at the next one.
 function(_tolvo_directory_files out directory patterns)
-  if(NOT IS_DIRECTORY "${directory}")
+  if(IS_SYMLINK "${directory}")
+    message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} is a symlink: name the folder it leads to")
+  elseif(NOT IS_DIRECTORY "${directory}")
     message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} is not a folder")
   endif()
-  if(NOT patterns)
+  if(patterns STREQUAL "")
     set(patterns "*")
   endif()
+  _tolvo_glob_literal(root "${directory}")
   set(files "")
   foreach(pattern IN LISTS patterns)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false "${directory}/${pattern}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false "${root}/${pattern}")
     list(APPEND files ${found})
   endforeach()
   list(REMOVE_DUPLICATES files)
   list(SORT files)
   foreach(file IN LISTS files)
-    # A name holding ; comes back split in two, neither of which exists.
-    if(NOT EXISTS "${file}")
+    if(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
+      file(READ_SYMLINK "${file}" link)
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to nothing (to ${link})")
+    elseif(IS_SYMLINK "${file}" AND IS_DIRECTORY "${file}")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to a folder, "
+                          "which is not followed: list its files with FILES, or name that folder")
+    elseif(NOT EXISTS "${file}")
+      # A name holding ; comes back split in two, neither of which exists.
       message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds a file whose name holds ; "
                           "(read as ${file}), which cannot be a build dependency in CMake")
     endif()
   endforeach()
-  if(NOT files)
+  if(files STREQUAL "")
     message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds no file that GLOB ${patterns} matches")
   endif()
   set(${out} "${files}" PARENT_SCOPE)
@@ -953,8 +1150,12 @@ function(tolvo_embed_files target)
   _tolvo_check_cmake(tolvo_embed_files)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX"
                         "FILES;GLOB")
-  if(NOT arg_NAME OR arg_UNPARSED_ARGUMENTS OR (arg_DIRECTORY AND (arg_FILES OR arg_BASE_DIR))
-     OR (arg_GLOB AND NOT arg_DIRECTORY))
+  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
+  list(REMOVE_ITEM missing FILES)  # refused below, by name
+  _tolvo_check_values(tolvo_embed_files "${missing}")
+  if(NOT DEFINED arg_NAME OR DEFINED arg_UNPARSED_ARGUMENTS
+     OR (DEFINED arg_DIRECTORY AND (DEFINED arg_FILES OR DEFINED arg_BASE_DIR))
+     OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
     message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
                         "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
                         "[PREFIX <path>] [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
@@ -962,20 +1163,20 @@ function(tolvo_embed_files target)
   set(table "${arg_NAME}")
   _tolvo_check_name(tolvo_embed_files "${table}")
   set(base "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(arg_DIRECTORY)
+  if(DEFINED arg_DIRECTORY)
     _tolvo_check_path(tolvo_embed_files DIRECTORY "${arg_DIRECTORY}")
     get_filename_component(base "${arg_DIRECTORY}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     _tolvo_directory_files(files "${base}" "${arg_GLOB}")
-  elseif(NOT arg_FILES)
+  elseif(NOT DEFINED arg_FILES)
     message(FATAL_ERROR "tolvo_embed_files: FILES names no file")
   else()
     set(files "${arg_FILES}")
-    if(arg_BASE_DIR)
+    if(DEFINED arg_BASE_DIR)
       _tolvo_check_path(tolvo_embed_files BASE_DIR "${arg_BASE_DIR}")
       get_filename_component(base "${arg_BASE_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
   endif()
-  _tolvo_embed_plan(tolvo_embed_files "${target}")
+  _tolvo_embed_plan(tolvo_embed_files "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}" ${arg_NUL_TERMINATED})
   _tolvo_claim_names(tolvo_embed_files "${target}" "${table}"
                      "${table}" "${table}_file" "${table}_count" "${table}_find" "${table}_files")
   _tolvo_table_paths("${files}" "${base}" inputs paths)
@@ -983,7 +1184,6 @@ function(tolvo_embed_files target)
     _tolvo_check_prefix("${arg_PREFIX}")
     list(TRANSFORM paths PREPEND "${arg_PREFIX}/")
   endif()
-  _tolvo_sorted_order(plan_order "${paths}")
 
   _tolvo_c_header(header "TOLVO_EMBED_${table}_H" "Generated by tolvo_embed_files: the files of the table ${table}."
     "struct ${table}_file {
@@ -998,56 +1198,77 @@ const struct ${table}_file *${table}_find(const char *path);
 const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length);  /* for ${table}.hpp */
 ")
   list(LENGTH inputs count)
+  _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
+                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}")
   if(plan_route STREQUAL "ASM")
-    set(wrapper_function _tolvo_asm_table_text)
     # The look-up, in C (or C++) beside the assembler's table.
-    _tolvo_c_find(find "${table}" "${plan_order}")
-    set(find_file "${plan_parts_dir}/${table}.find.${plan_extension}")
+    _tolvo_c_find(find "${table}" "${paths}")
+    _tolvo_checker(tolvo_embed_files "${target}" checker dir)
+    set(find_file "${dir}/parts/${table}.find.${plan_extension}")
     _tolvo_write_if_changed("${find_file}" "/* Generated by tolvo_embed_files: the look-up of the table ${table}. */
-#include \"${table}.h\"
+#include \"tolvo/${table}.h\"
 ${find}")
     target_sources("${target}" PRIVATE "${find_file}")
-  else()
-    set(wrapper_function _tolvo_c_table_text)
   endif()
-  _tolvo_embed_add(tolvo_embed_files "${target}" "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" ${wrapper_function} "${paths}")
+endfunction()
+
+# The language CMake compiles a file of `extension` in, "" for none it knows.
+function(_tolvo_language_of out extension)
+  set(language "")
+  if(extension MATCHES "^\\.c$")
+    set(language C)
+  elseif(extension MATCHES "^\\.(cpp|cc|cxx|c\\+\\+|C)$")
+    set(language CXX)
+  elseif(extension MATCHES "^\\.(s|S|asm)$")
+    set(language ASM)
+  endif()
+  set(${out} "${language}" PARENT_SCOPE)
 endfunction()
 
 function(tolvo_add_source)
   _tolvo_check_cmake(tolvo_add_source)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;SOURCE_OF" "OPTIONS")
-  if(NOT arg_OUTPUT OR NOT arg_INPUT OR arg_UNPARSED_ARGUMENTS)
+  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
+  list(REMOVE_ITEM missing OPTIONS)
+  _tolvo_check_values(tolvo_add_source "${missing}")
+  if(NOT DEFINED arg_OUTPUT OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_add_source: usage: tolvo_add_source(OUTPUT <file> INPUT <file> "
                         "[TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])")
   endif()
   foreach(keyword TARGET SOURCE_OF)
-    if(arg_${keyword} AND NOT TARGET "${arg_${keyword}}")
+    if(DEFINED arg_${keyword} AND NOT TARGET "${arg_${keyword}}")
       message(FATAL_ERROR "tolvo_add_source: ${keyword} ${arg_${keyword}} is not a target")
     endif()
   endforeach()
-  if(arg_TARGET AND arg_TARGET STREQUAL arg_SOURCE_OF)
+  if(DEFINED arg_TARGET AND arg_TARGET STREQUAL arg_SOURCE_OF)
     message(FATAL_ERROR "tolvo_add_source: TARGET and SOURCE_OF name one target: "
                         "the output is either included (TARGET) or compiled (SOURCE_OF)")
   endif()
   _tolvo_check_path(tolvo_add_source INPUT "${arg_INPUT}")
   _tolvo_check_path(tolvo_add_source OUTPUT "${arg_OUTPUT}")
-  _tolvo_check_options(tolvo_add_source ${arg_OPTIONS})
+  _tolvo_check_options(tolvo_add_source "${arg_OPTIONS}")
   get_filename_component(output "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   get_filename_component(input "${arg_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(output_directory "${output}" DIRECTORY)
-  get_filename_component(output_name "${output}" NAME)
+  if(DEFINED arg_SOURCE_OF)
+    get_filename_component(extension "${output}" LAST_EXT)
+    _tolvo_language_of(language "${extension}")
+    get_property(enabled GLOBAL PROPERTY ENABLED_LANGUAGES)
+    if(NOT language STREQUAL "" AND NOT language IN_LIST enabled)
+      message(FATAL_ERROR "tolvo_add_source: SOURCE_OF ${arg_SOURCE_OF}: OUTPUT ${arg_OUTPUT} is compiled as "
+                          "${language}, which this project does not enable: enable ${language}, or give OUTPUT "
+                          "an extension of a language it has")
+    endif()
+  endif()
   _tolvo_unique_name(jobs_name "${output}")
-  set(jobs "${CMAKE_CURRENT_BINARY_DIR}/tolvo_options/${jobs_name}")
-  _tolvo_add_conversion(tolvo_add_source JOBS "${jobs}.cmake" FOLDER "${output_directory}" STAMP "${output_name}"
-    FORM plain INPUTS "${input}" OUTPUTS "${output_name}" OPTIONS ${arg_OPTIONS}
-    COMMENT "tolvo: ${arg_INPUT} -> ${arg_OUTPUT}")
-  if(arg_TARGET)
+  _tolvo_add_source_step(tolvo_add_source "${CMAKE_CURRENT_BINARY_DIR}/tolvo_options/${jobs_name}.cmake"
+                         "${input}" "${output}" "${arg_OPTIONS}" "tolvo: ${arg_INPUT} -> ${arg_OUTPUT}")
+  if(DEFINED arg_TARGET)
     target_sources("${arg_TARGET}" PRIVATE "${output}")
     set_source_files_properties("${output}" TARGET_DIRECTORY "${arg_TARGET}" PROPERTIES HEADER_FILE_ONLY TRUE)
     target_include_directories("${arg_TARGET}" PRIVATE "${output_directory}")
   endif()
-  if(arg_SOURCE_OF)
+  if(DEFINED arg_SOURCE_OF)
     target_sources("${arg_SOURCE_OF}" PRIVATE "${output}")
   endif()
 endfunction()

@@ -1,17 +1,30 @@
 # The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source:
-#   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -DFOLDER=<dir> -DSTAMP=<name> -P TolvoRun.cmake
-# JOBS (written when CMake runs) sets TOLVO_FORM, TOLVO_OPTIONS, and the lists
-# TOLVO_INPUTS and TOLVO_OUTPUTS (names in FOLDER). Each input whose output is
-# missing, or older than the input, the jobs, tolvo or this script, is
-# converted; then the STAMP in FOLDER is touched, which is what the build judges
-# the step by. By TOLVO_FORM:
-#   plain  tolvo's output as it is;
+#   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -P TolvoRun.cmake
+# JOBS (written when CMake runs, by _tolvo_job_text) sets TOLVO_RECORD and
+# TOLVO_JOBS, a list of keys, and for each key TOLVO_<key>_FORM, _NUL,
+# _OPTIONS, _COMMENT, the lists _INPUTS and _OUTPUTS, and, where the step
+# writes a wrapper, _WRAPPER (its path), _TEXT, _DIGEST_LINE and _COUNT_LINE.
+#
+# The record (TOLVO_RECORD) holds what each input was at its conversion: its
+# size and modification time (to the microsecond), taken before it was read,
+# the bytes read and their SHA-256. An input is converted again when it
+# differs in any of them, an older time included, when its output is missing,
+# or when the tolvo, this script or the job's options differ. A changed time
+# with the same bytes converts nothing. Only what was converted is written,
+# so that a build that finds nothing changed touches no file.
+#
+# A wrapper is the job's TEXT after one DIGEST_LINE (the SHA-256 of the
+# inputs' digests: the text a compiler or its cache is given changes whenever
+# the bytes do) and one COUNT_LINE for each input (@INDEX@, @BYTES@).
+#
+# By TOLVO_<key>_FORM:
+#   plain  tolvo's output as it is (tolvo_add_source);
 #   bytes  assembler bytes (-a -y);
-#   c      a C array, and <output>.count.h defining tolvo_embed_count, the
-#          number of bytes; an input with no bytes becomes a one-byte array;
+#   c      a C array, with NUL a last zero value, and <output>.count.h defining
+#          tolvo_embed_count, the bytes, and tolvo_embed_values, the values the
+#          array holds; an input with no bytes becomes a one-byte array;
 #   cwords a C array of 32-bit words (-c -T), whose last word holds the last
-#          1-3 bytes and, with TOLVO_NUL, the zero byte; <output>.count.h also
-#          defines tolvo_embed_words, the words in it, which the compiler checks.
+#          1-3 bytes and, with NUL, the zero byte; <output>.count.h as for c.
 #
 # Every conversion is proved before it replaces the old output. The number of
 # bytes is the number read: an input whose stated size can be trusted (its last
@@ -19,9 +32,10 @@
 # and time after the conversion; any other (a FIFO, a file under /proc or /sys,
 # an empty file) is first read once into a snapshot. tolvo's text must then be
 # exactly the text its form has for that many bytes, with its first and last
-# line, whatever tolvo's exit status. A failure names the input and leaves the
-# old output, so that the next build converts it again.
-cmake_minimum_required(VERSION 3.18)
+# line, whatever tolvo's exit status; the assembler and the compiler check the
+# count again. A failure names the input and leaves the old output, so that
+# the next build converts it again.
+cmake_minimum_required(VERSION 3.19)
 include("${JOBS}")
 
 function(_tolvo_fail input why)
@@ -36,13 +50,19 @@ function(_tolvo_stat file out)
   set(${out} "${size} ${time}" PARENT_SCOPE)
 endfunction()
 
-function(_tolvo_run input source output)
-  execute_process(COMMAND "${TOLVO}" ${ARGN} INPUT_FILE "${source}" OUTPUT_FILE "${output}"
+# Runs tolvo; on a failure shows its standard error, and its standard output
+# only where that is its message (a bad -C value), never the array text.
+function(_tolvo_run input source output options)
+  execute_process(COMMAND "${TOLVO}" ${options} INPUT_FILE "${source}" OUTPUT_FILE "${output}"
                   ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    # A bad -C value is reported on standard output.
-    file(READ "${output}" said LIMIT 4096)
+    set(columns "Columns value out of range!")
+    string(LENGTH "${columns}" length)
+    file(READ "${output}" said LIMIT ${length})
     file(REMOVE "${output}")
+    if(NOT said STREQUAL columns)
+      set(said "")
+    endif()
     string(STRIP "${errors}${said}" reason)
     _tolvo_fail("${input}" "tolvo exited with ${status}: ${reason}")
   elseif(errors)
@@ -64,72 +84,214 @@ function(_tolvo_line_end text out)
   endif()
 endfunction()
 
-# Fails unless `text` is the whole of what tolvo writes in TOLVO_FORM for
-# `bytes` bytes: its first and its last line, and its size, which the form
-# fixes (each value as wide, -C values to a row). 32-bit words take four to
-# eight digits: the compiler counts them instead (see TolvoEmbed.cmake).
-function(_tolvo_prove input text bytes)
-  list(FIND TOLVO_OPTIONS -C at)
-  math(EXPR at "${at} + 1")
-  list(GET TOLVO_OPTIONS ${at} columns)
+# The value of `option` (-C, -n, -t) in `options`, else `default`.
+function(_tolvo_option_value out options option default)
+  list(FIND options ${option} at)
+  set(value "${default}")
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET options ${at} value)
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless `text` begins with `head` and ends with `tail` (as hex), read
+# as bytes: read as text, a part that stops short of a line end gets one.
+function(_tolvo_prove_ends input text size head tail what)
+  string(LENGTH "${head}" head_length)
+  string(LENGTH "${tail}" tail_length)
+  math(EXPR head_length "${head_length} / 2")
+  math(EXPR tail_length "${tail_length} / 2")
+  math(EXPR tail_at "${size} - ${tail_length}")
+  if(tail_at LESS head_length)
+    set(first "")
+    set(last "")
+  else()
+    file(READ "${text}" first LIMIT ${head_length} HEX)
+    file(READ "${text}" last OFFSET ${tail_at} HEX)
+  endif()
+  if(NOT first STREQUAL head OR NOT last STREQUAL tail)
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${what} does")
+  endif()
+endfunction()
+
+# Fails unless `text` is the whole of what tolvo writes in `form` for `bytes`
+# bytes: its first and its last line, and its size, which the form fixes
+# (each value as wide, -C values to a row). 32-bit words take four to eight
+# digits: the compiler counts them instead (see TolvoEmbed.cmake).
+function(_tolvo_prove input text bytes form options)
+  _tolvo_option_value(columns "${options}" -C 8)
   file(SIZE "${text}" size)
   set(values ${bytes})
-  if(TOLVO_FORM STREQUAL "cwords")
+  if(form STREQUAL "cwords")
     math(EXPR values "${bytes} / 4")
   endif()
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
-  # A value takes its digits and a comma, a row its prefix and line end but no
-  # comma; C rows but the last end with one, within tolvo's first and last line.
-  set(head "tolvo_embed_t tolvo_embed_n [] = {${eol}")
-  set(tail "${eol}};${eol}")
-  if(values EQUAL 0 AND TOLVO_FORM MATCHES "^c")
-    math(EXPR expected "36 + 2 * ${e}")
-  elseif(TOLVO_FORM STREQUAL "cwords")
-    set(expected ${size})  # any size that holds the first and last line, checked below
-    if(size EQUAL 0)
-      set(expected 1)
+  # Each value with its comma, each row with its prefix and line end. A C
+  # row ends with a comma too, but the last; a row of bytes has none at its end.
+  set(value "0x00,")
+  string(LENGTH "${value}" v)
+  if(form MATCHES "^c")
+    set(head "tolvo_embed_t tolvo_embed_n [] = {${eol}")
+    set(tail "};${eol}")
+    set(row " ")
+    set(commas 0)
+    if(values EQUAL 0)
+      set(head "tolvo_embed_t tolvo_embed_n [] = {")
     endif()
-  elseif(TOLVO_FORM STREQUAL "c")
-    math(EXPR expected "35 + 2 * ${e} + 5 * ${values} + (1 + ${e}) * ${rows}")
+    string(LENGTH "${head}${tail}" fixed)
+    math(EXPR fixed "${fixed} - 1")
   else()
-    math(EXPR expected "5 * ${values} + (6 + ${e}) * ${rows}")
     set(head " .byte 0x")
-    set(tail "${eol}")
+    set(tail "")
+    set(row " .byte ")
+    set(commas -1)
+    set(fixed 0)
   endif()
-  if(values EQUAL 0 AND TOLVO_FORM MATCHES "^c")
-    set(head "tolvo_embed_t tolvo_embed_n [] = {")  # and the tail's line end
+  string(LENGTH "${row}" r)
+  if(values EQUAL 0)
+    string(LENGTH "${head}${eol}${tail}" expected)
+  elseif(form STREQUAL "cwords")
+    set(expected ${size})  # any size, checked by its ends here and its count by the compiler
+  else()
+    math(EXPR expected "${fixed} + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
   endif()
-  string(LENGTH "${head}" head_length)
-  string(LENGTH "${tail}" tail_length)
-  math(EXPR least "${head_length} + ${tail_length}")
-  if(NOT size EQUAL expected OR (expected GREATER 0 AND size LESS least))
+  if(values EQUAL 0 AND form STREQUAL "bytes")
+    set(expected 0)
+  endif()
+  if(NOT size EQUAL expected)
     file(REMOVE "${text}")
     _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: its output is cut short, or not tolvo's")
   elseif(size EQUAL 0)
     return()
   endif()
-  math(EXPR tail_at "${size} - ${tail_length}")
-  # Read as hex: read as text, a part that stops short of a line end gets one.
-  file(READ "${text}" first LIMIT ${head_length} HEX)
-  file(READ "${text}" last OFFSET ${tail_at} HEX)
   string(HEX "${head}" head)
-  string(HEX "${tail}" tail)
-  if(NOT first STREQUAL head OR NOT last STREQUAL tail)
+  string(HEX "${eol}${tail}" tail)
+  _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
+endfunction()
+
+# tolvo_add_source's output, whose options are any: it must end with a line
+# end (a C array with its closing line), and its last row must hold the
+# values the bytes leave over. Rows of hexadecimal values are all as wide (not
+# with -d or -D): there the rows must also fill the text but for the lines
+# before the first, in which no row may stand.
+function(_tolvo_prove_source input text bytes options)
+  file(SIZE "${text}" size)
+  if(size EQUAL 0 AND bytes GREATER 0)
+    _tolvo_fail("${input}" "tolvo wrote nothing")
+  elseif(bytes EQUAL 0)
+    return()
+  endif()
+  _tolvo_line_end("${text}" eol)
+  set(closing "")
+  if("-c" IN_LIST options AND "-v" IN_LIST options)
+    set(closing "))")
+  elseif("-c" IN_LIST options)
+    set(closing "};")
+  endif()
+  string(HEX "${closing}${eol}" tail)
+  _tolvo_prove_ends("${input}" "${text}" ${size} "" "${tail}" "output for its options")
+  _tolvo_option_value(columns "${options}" -C 8)
+  set(values ${bytes})
+  foreach(option IN LISTS options)
+    if(option STREQUAL "-s")
+      math(EXPR values "${bytes} / 2")
+    elseif(option STREQUAL "-T")
+      math(EXPR values "${bytes} / 4")
+    endif()
+  endforeach()
+  if(values EQUAL 0)
+    return()
+  endif()
+  math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
+  math(EXPR left "${values} - (${rows} - 1) * ${columns}")
+  math(EXPR inside "${left} - 1")  # the commas between the last row's values
+  # The end of the text, as lines from the last: its closing lines, then the
+  # last row (the last line with values between commas), then a full row.
+  math(EXPR window "4096 + 64 * ${columns}")
+  set(at 0)
+  if(size GREATER window)
+    math(EXPR at "${size} - ${window}")
+  endif()
+  file(READ "${text}" end OFFSET ${at})
+  string(REPLACE ";" ":" end "${end}")  # kept as long, not read as a list's separator
+  string(REGEX MATCHALL "[^\n]*\n" lines "${end}")
+  list(REVERSE lines)
+  set(after 0)
+  set(last "")
+  set(full "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "," commas "${line}")
+    list(LENGTH commas commas)
+    string(LENGTH "${line}" length)
+    if(last STREQUAL "" AND (commas EQUAL inside OR (commas EQUAL left AND "-c" IN_LIST options)))
+      set(last ${length})
+    elseif(NOT last STREQUAL "")
+      set(full ${length})
+      break()
+    else()
+      math(EXPR after "${after} + ${length}")
+    endif()
+  endforeach()
+  if(last STREQUAL "")
     file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo's output does not begin and end as tolvo's ${TOLVO_FORM} form does")
+    _tolvo_fail("${input}" "tolvo's output has no last row of the ${left} values that ${bytes} bytes leave")
+  endif()
+  if("-d" IN_LIST options OR "-D" IN_LIST options OR rows LESS 2)
+    return()
+  endif()
+  math(EXPR before "${size} - ${after} - ${last} - (${rows} - 1) * ${full}")
+  set(head "")
+  if(before GREATER 0 AND before LESS window)
+    file(READ "${text}" head LIMIT ${before})
+    string(REPLACE ";" ":" head "${head}")
+  endif()
+  # A full row's commas: between its values, and in C one at its end.
+  math(EXPR full_commas "${columns} - 1")
+  if("-c" IN_LIST options)
+    set(full_commas ${columns})
+  endif()
+  string(REGEX MATCHALL "[^\n]*\n" head_lines "${head}")
+  string(LENGTH "${head}" head_length)
+  set(fault "")
+  if(before LESS 0 OR NOT head_length EQUAL before OR NOT head MATCHES "^([^\n]*\n)*$")
+    set(fault TRUE)
+  endif()
+  foreach(line IN LISTS head_lines)
+    string(REGEX MATCHALL "," commas "${line}")
+    list(LENGTH commas commas)
+    string(LENGTH "${line}" length)
+    if(length EQUAL full AND commas EQUAL full_commas)
+      set(fault TRUE)
+    endif()
+  endforeach()
+  if(fault)
+    file(REMOVE "${text}")
+    _tolvo_fail("${input}" "tolvo's output does not hold the ${rows} rows that ${bytes} bytes take: it is cut short, or not tolvo's")
   endif()
 endfunction()
 
-# Adds to tolvo's words the last word, of the 1-3 bytes after the whole words
-# and zeros (so that it holds the zero byte of TOLVO_NUL, which a last whole
-# word needs a word of its own for), and sets `words_out` to the words there are.
-function(_tolvo_last_word source text bytes words_out)
-  math(EXPR words "${bytes} / 4")
-  math(EXPR odd "${bytes} % 4")
-  if(odd EQUAL 0 AND NOT (TOLVO_NUL OR words EQUAL 0))
-    set(${words_out} ${words} PARENT_SCOPE)
+# Adds to tolvo's array one last value: in `c`, the zero byte of `nul`; in
+# `cwords`, the word of the 1-3 bytes after the whole words and zeros (which
+# holds the zero byte of `nul`; a last whole word needs a word of its own for
+# it). Sets `values_out` to the values the array holds.
+function(_tolvo_last_value source text bytes form nul options values_out)
+  set(values ${bytes})
+  set(odd 0)
+  if(form STREQUAL "cwords")
+    math(EXPR values "${bytes} / 4")
+    math(EXPR odd "${bytes} % 4")
+  endif()
+  if(values EQUAL 0 AND odd EQUAL 0 AND NOT nul)
+    # C has no empty array.
+    file(WRITE "${text}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
+    set(${values_out} 1 PARENT_SCOPE)
+    return()
+  elseif(odd EQUAL 0 AND NOT nul)
+    set(${values_out} ${values} PARENT_SCOPE)
     return()
   endif()
   set(value 0)
@@ -138,7 +300,7 @@ function(_tolvo_last_word source text bytes words_out)
     file(READ "${source}" last OFFSET ${at} LIMIT ${odd} HEX)
     set(shift 0)
     set(step 8)
-    if("-b" IN_LIST TOLVO_OPTIONS)
+    if("-b" IN_LIST options)
       set(shift 24)
       set(step -8)
     endif()
@@ -150,27 +312,24 @@ function(_tolvo_last_word source text bytes words_out)
     endforeach()
   endif()
   math(EXPR value "${value}" OUTPUT_FORMAT HEXADECIMAL)
-  if(words EQUAL 0)
+  if(values EQUAL 0)
     file(WRITE "${text}" "tolvo_embed_t tolvo_embed_n [] = {\n ${value}\n};\n")
   else()
     # Read as text, which ends each line with \n whatever tolvo wrote; the last
-    # line, "};", goes, and the comma before the new word.
-    file(READ "${text}" values)
-    string(LENGTH "${values}" length)
+    # line, "};", goes, and the comma before the new value.
+    file(READ "${text}" lines)
+    string(LENGTH "${lines}" length)
     math(EXPR keep "${length} - 3")
-    string(SUBSTRING "${values}" 0 ${keep} values)
-    file(WRITE "${text}" "${values},${value}\n};\n")
+    string(SUBSTRING "${lines}" 0 ${keep} lines)
+    file(WRITE "${text}" "${lines},${value}\n};\n")
   endif()
-  math(EXPR words "${words} + 1")
-  set(${words_out} ${words} PARENT_SCOPE)
+  math(EXPR values "${values} + 1")
+  set(${values_out} ${values} PARENT_SCOPE)
 endfunction()
 
-function(_tolvo_convert input output)
-  if(NOT EXISTS "${input}" OR IS_DIRECTORY "${input}")
-    _tolvo_fail("${input}" "it is not a file")
-  endif()
-  set(partial "${output}.partial")
-  _tolvo_stat("${input}" before)
+# Reads `input` as the conversion does: sets <prefix>_source (the input, or a
+# snapshot of it), _trusted and _bytes.
+function(_tolvo_read input output form before prefix)
   string(REPLACE " " ";" before_list "${before}")
   list(GET before_list 0 stated)
   set(source "${input}")
@@ -183,7 +342,8 @@ function(_tolvo_convert input output)
       set(trusted TRUE)
     endif()
   endif()
-  if(NOT trusted AND NOT TOLVO_FORM STREQUAL "plain")
+  set(bytes ${stated})
+  if(NOT trusted AND NOT form STREQUAL "plain")
     set(source "${output}.snapshot")
     # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
     if(CMAKE_HOST_UNIX)
@@ -194,25 +354,41 @@ function(_tolvo_convert input output)
     if(NOT status EQUAL 0)
       _tolvo_fail("${input}" "it cannot be read")
     endif()
-  endif()
-  set(bytes ${stated})
-  if(NOT trusted)
     file(SIZE "${source}" bytes)
   endif()
-  _tolvo_run("${input}" "${source}" "${partial}" ${TOLVO_OPTIONS})
-  if(NOT TOLVO_FORM STREQUAL "plain")
-    _tolvo_prove("${input}" "${partial}" ${bytes})
+  foreach(variable source trusted bytes)
+    set(${prefix}_${variable} "${${variable}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# Converts `input`, whose size and time were `before`, into `output`, unless
+# its bytes are those of `old_digest` and the output is there. Sets
+# `state_out` to what the record keeps: "<before> <bytes> <digest>".
+function(_tolvo_convert input output form nul options before old_digest state_out)
+  if(NOT EXISTS "${input}" OR IS_DIRECTORY "${input}")
+    _tolvo_fail("${input}" "it is not a file")
   endif()
-  if(TOLVO_FORM STREQUAL "c")
-    if(bytes EQUAL 0)
-      file(WRITE "${partial}" "tolvo_embed_t tolvo_embed_n [1] = {0};\n")
-    endif()
-    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n")
-  elseif(TOLVO_FORM STREQUAL "cwords")
-    _tolvo_last_word("${source}" "${partial}" ${bytes} words)
-    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${bytes}\n#define tolvo_embed_words ${words}\n")
+  get_filename_component(folder "${output}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  _tolvo_read("${input}" "${output}" ${form} "${before}" read)
+  file(SHA256 "${read_source}" digest)
+  set(${state_out} "${before} ${read_bytes} ${digest}" PARENT_SCOPE)
+  if(digest STREQUAL old_digest AND EXISTS "${output}")
+    file(REMOVE "${output}.snapshot")
+    return()
   endif()
-  if(trusted)
+  set(partial "${output}.partial")
+  _tolvo_run("${input}" "${read_source}" "${partial}" "${options}")
+  if(form STREQUAL "plain")
+    _tolvo_prove_source("${input}" "${partial}" ${read_bytes} "${options}")
+  else()
+    _tolvo_prove("${input}" "${partial}" ${read_bytes} ${form} "${options}")
+  endif()
+  if(form MATCHES "^c")
+    _tolvo_last_value("${read_source}" "${partial}" ${read_bytes} ${form} ${nul} "${options}" values)
+    file(WRITE "${output}.count.h.partial" "#define tolvo_embed_count ${read_bytes}\n#define tolvo_embed_values ${values}\n")
+  endif()
+  if(read_trusted)
     _tolvo_stat("${input}" after)
     if(NOT after STREQUAL before)
       file(REMOVE "${partial}" "${output}.count.h.partial")
@@ -221,29 +397,92 @@ function(_tolvo_convert input output)
   else()
     file(REMOVE "${output}.snapshot")
   endif()
-  if(TOLVO_FORM MATCHES "^c")
+  if(form MATCHES "^c")
     file(RENAME "${output}.count.h.partial" "${output}.count.h")
   endif()
-  # Renaming keeps the time of the writing, before the check: an input saved
-  # after it stays newer than its output.
   file(RENAME "${partial}" "${output}")
 endfunction()
 
-# New options, a new tolvo or a new script convert every file again; else only
-# the files newer than their output (or without one) are converted.
-file(MAKE_DIRECTORY "${FOLDER}")
-set(all FALSE)
-foreach(source IN ITEMS "${JOBS}" "${TOLVO}" "${CMAKE_CURRENT_LIST_FILE}")
-  if("${source}" IS_NEWER_THAN "${FOLDER}/${STAMP}")
-    set(all TRUE)
+# The wrapper of job `key`: its digest line, its count lines, its text.
+function(_tolvo_write_wrapper file text digest_line count_line states)
+  set(digests "")
+  set(counts "")
+  set(index 0)
+  foreach(state IN LISTS states)
+    string(REPLACE " " ";" parts "${state}")
+    list(GET parts 2 bytes)
+    list(GET parts 3 digest)
+    string(APPEND digests "${digest}\n")
+    string(REPLACE "@INDEX@" ${index} line "${count_line}")
+    string(REPLACE "@BYTES@" ${bytes} line "${line}")
+    string(APPEND counts "${line}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  string(SHA256 digest "${digests}")
+  string(REPLACE "@DIGEST@" ${digest} digest_line "${digest_line}")
+  set(content "${digest_line}${counts}${text}")
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${content}")
+endfunction()
+
+if(EXISTS "${TOLVO_RECORD}")
+  include("${TOLVO_RECORD}")
+endif()
+_tolvo_stat("${TOLVO}" tool_state)
+_tolvo_stat("${CMAKE_CURRENT_LIST_FILE}" script_state)
+_tolvo_stat("${JOBS}" jobs_state)
+set(jobs_changed TRUE)
+if(jobs_state STREQUAL "${TOLVO_WAS_JOBS}")
+  set(jobs_changed FALSE)
+endif()
+set(record "set(TOLVO_WAS_JOBS \"${jobs_state}\")\n")
+set(write_record ${jobs_changed})
+foreach(key IN LISTS TOLVO_JOBS)
+  set(form "${TOLVO_${key}_FORM}")
+  string(SHA1 header "${TOLVO}|${tool_state}|${script_state}|${form}|${TOLVO_${key}_NUL}|${TOLVO_${key}_OPTIONS}|${TOLVO_${key}_INPUTS}|${TOLVO_${key}_OUTPUTS}")
+  set(all TRUE)
+  if(header STREQUAL "${TOLVO_WAS_${key}}")
+    set(all FALSE)
+  endif()
+  string(APPEND record "set(TOLVO_WAS_${key} ${header})\n")
+  set(converted FALSE)
+  set(states "")
+  set(index 0)
+  foreach(input output IN ZIP_LISTS TOLVO_${key}_INPUTS TOLVO_${key}_OUTPUTS)
+    set(was "${TOLVO_WAS_${key}_${index}}")
+    if(EXISTS "${input}")
+      _tolvo_stat("${input}" now)
+    else()
+      set(now "missing")
+    endif()
+    if(all OR NOT was MATCHES "^${now} [0-9]+ [0-9a-f]+$" OR NOT EXISTS "${output}"
+       OR (form MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
+      if(NOT converted AND NOT "${TOLVO_${key}_COMMENT}" STREQUAL "")
+        message("${TOLVO_${key}_COMMENT}")
+      endif()
+      set(old_digest "")
+      if(NOT all AND was MATCHES " ([0-9a-f]+)$")
+        set(old_digest "${CMAKE_MATCH_1}")
+      endif()
+      _tolvo_convert("${input}" "${output}" ${form} ${TOLVO_${key}_NUL} "${TOLVO_${key}_OPTIONS}" "${now}"
+                     "${old_digest}" was)
+      set(converted TRUE)
+      set(write_record TRUE)
+    endif()
+    list(APPEND states "${was}")
+    string(APPEND record "set(TOLVO_WAS_${key}_${index} \"${was}\")\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(NOT "${TOLVO_${key}_WRAPPER}" STREQUAL "" AND (converted OR jobs_changed OR NOT EXISTS "${TOLVO_${key}_WRAPPER}"))
+    _tolvo_write_wrapper("${TOLVO_${key}_WRAPPER}" "${TOLVO_${key}_TEXT}" "${TOLVO_${key}_DIGEST_LINE}"
+                         "${TOLVO_${key}_COUNT_LINE}" "${states}")
   endif()
 endforeach()
-foreach(input name IN ZIP_LISTS TOLVO_INPUTS TOLVO_OUTPUTS)
-  set(output "${FOLDER}/${name}")
-  if(all OR "${input}" IS_NEWER_THAN "${output}" OR (TOLVO_FORM MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
-    _tolvo_convert("${input}" "${output}")
-  endif()
-endforeach()
-if(NOT STAMP IN_LIST TOLVO_OUTPUTS)
-  file(TOUCH "${FOLDER}/${STAMP}")
+if(write_record)
+  file(WRITE "${TOLVO_RECORD}" "${record}")
 endif()

@@ -39,13 +39,13 @@ head -c 333 /dev/urandom >"$project/blob.bin"
 head -c 77 /dev/urandom >"$project/logo.bin"
 round_trip
 
-# tolvo's own message reaches the CMake error, also the one it writes to
-# standard output for a bad -C value.
+# A -C value tolvo does not take is refused when CMake runs, naming it.
 sed -i 's/-c -n logo -v/-c -n logo -v -C 0/' "$project/CMakeLists.txt"
-if cmake -S "$project" -B "$project/build" >/dev/null && cmake --build "$project/build" >"$work/failed.log" 2>&1; then
-  echo "a bad option was not reported"; exit 1
+if cmake -S "$project" -B "$project/build" >"$work/failed.log" 2>&1; then
+  echo "a bad option was not refused"; exit 1
 fi
-tr -s " \n" "  " <"$work/failed.log" | grep -q "Columns value out of range!" || { echo "the reason was lost:"; cat "$work/failed.log"; exit 1; }
+tr -s " \n" "  " <"$work/failed.log" | grep -qF 'OPTIONS -C "0": tolvo takes from 1 to 256 columns' \
+  || { echo "the reason was lost:"; cat "$work/failed.log"; exit 1; }
 
 # find_package refuses a version this package is not.
 mkdir -p "$work/too_new"
@@ -74,8 +74,8 @@ cat >"$parent/app.cpp" <<'CPP'
 #include <cstdint>
 #include <cstdio>
 
-#include "blob.h"
-#include "files.h"
+#include "tolvo/blob.h"
+#include "tolvo/files.h"
 
 int main(int argc, char** argv) {
     const files_file* file = files_find("blob.bin");

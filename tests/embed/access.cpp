@@ -1,10 +1,10 @@
 // The C++ access of the generated .hpp headers, in whichever C++ standard the
 // target is built: blob_<route> (NUL_TERMINATED) and table_<route> (PREFIX
 // res, FILES out of the order of their paths) from tests/embed/access.sh.
-#include "blob_ASM.hpp"
-#include "blob_C.hpp"
-#include "table_ASM.hpp"
-#include "table_C.hpp"
+#include "tolvo/blob_ASM.hpp"
+#include "tolvo/blob_C.hpp"
+#include "tolvo/table_ASM.hpp"
+#include "tolvo/table_C.hpp"
 
 #include <cstdio>
 #include <cstring>

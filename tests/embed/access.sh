@@ -15,7 +15,7 @@ cmake_minimum_required(VERSION 3.18)
 project(access C CXX)
 include("$source/cmake/TolvoEmbed.cmake")
 # The .h alone pulls in no header of the library: NAME wcslen builds beside it.
-file(WRITE "\${CMAKE_BINARY_DIR}/wcslen.cpp" "#include \\"wcslen.h\\"\nint first_of_wcslen() { return wcslen[0]; }\n")
+file(WRITE "\${CMAKE_BINARY_DIR}/wcslen.cpp" "#include \\"tolvo/wcslen.h\\"\nint first_of_wcslen() { return wcslen[0]; }\n")
 add_executable(access "$source/tests/embed/access.cpp" "\${CMAKE_BINARY_DIR}/wcslen.cpp")
 target_compile_options(access PRIVATE -Wall -Wextra -Werror)
 foreach(route ASM C)

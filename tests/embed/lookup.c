@@ -6,10 +6,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "dir_ASM.h"
-#include "dir_C.h"
-#include "rev_ASM.h"
-#include "rev_C.h"
+#include "tolvo/dir_ASM.h"
+#include "tolvo/dir_C.h"
+#include "tolvo/rev_ASM.h"
+#include "tolvo/rev_C.h"
 
 static int failures = 0;
 

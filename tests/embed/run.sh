@@ -26,6 +26,8 @@ head -c 333 /dev/urandom >"$inputs/odd*/name.bin"
 head -c 1234 /dev/urandom >"$inputs/deep/er/q\"uote?d é.bin"
 head -c 501 /dev/urandom >"$inputs/my-app.bin"
 head -c 502 /dev/urandom >"$inputs/my_app.bin"
+# The FIFOs of fifo_check, which CMake wants to see when it runs.
+mkfifo "$inputs/asm.fifo" "$inputs/c.fifo"
 # A file under /sys states 4096 bytes whatever it holds.
 sys_file=/sys/devices/system/cpu/online
 [ -r "$sys_file" ] || sys_file=/proc/sys/kernel/ostype
@@ -138,7 +140,6 @@ check_fifos() {  # project
   "$1/fifo_check" "$work/asm.fifo.out" "$work/c.fifo.out"
   expect_same "$work/fifo.bin" "$work/asm.fifo.out"
   expect_same "$work/fifo.bin" "$work/c.fifo.out"
-  rm -f "$inputs/asm.fifo" "$inputs/c.fifo"
 }
 
 # What CMake must refuse, one configure run each: the caller and keyword the
@@ -190,8 +191,8 @@ tolvo_add_source: OPTIONS -n "a_name_of_twenty_byt" is 20 bytes; tolvo takes at 
 tolvo_add_source: OPTIONS -t|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "const unsigned char x")
 tolvo_add_source: OPTIONS ends with -n, which needs a value|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -n)
 tolvo_add_source: OPTIONS ends with -C|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t U8 -C)
-tolvo_embed: tolvo's CMake functions need CMake 3.18 or later, not 3.16.3|set(CMAKE_VERSION 3.16.3) && tolvo_embed(program NAME x INPUT ${input})
-tolvo_add_source: tolvo's CMake functions need CMake 3.18|set(CMAKE_VERSION 3.17.5) && tolvo_add_source(OUTPUT x.c INPUT ${input})
+tolvo_embed: tolvo's CMake functions need CMake 3.19 or later, not 3.18.6|set(CMAKE_VERSION 3.18.6) && tolvo_embed(program NAME x INPUT ${input})
+tolvo_add_source: tolvo's CMake functions need CMake 3.19|set(CMAKE_VERSION 3.17.5) && tolvo_add_source(OUTPUT x.c INPUT ${input})
 tolvo_embed: INPUT|tolvo_embed(program NAME x INPUT "${input};b")
 tolvo_embed_files: BASE_DIR|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR "a;b")
 tolvo_add_source: INPUT|tolvo_add_source(OUTPUT x.c INPUT "${input};b")
@@ -240,7 +241,7 @@ PROJECT
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed" | sort)
+    jobs=$(grep -rh '^set(TOLVO_blob[a-z_]*_OPTIONS' "$project/build/tolvo_embed" | sed 's/^set(TOLVO_[a-z_]*_OPTIONS/set(TOLVO_OPTIONS/' | sort)
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"

@@ -28,10 +28,10 @@ CMAKE
   cat >"$folder/$main" <<C
 #include <stdio.h>
 #include <string.h>
-#include "blob_ASM.h"
-#include "blob_C.h"
-#include "table_ASM.h"
-#include "table_C.h"
+#include "tolvo/blob_ASM.h"
+#include "tolvo/blob_C.h"
+#include "tolvo/table_ASM.h"
+#include "tolvo/table_C.h"
 #include "$source/tests/embed/save_file.h"
 int main(int argc, char **argv) {
     if (argc != 2) return 2;
@@ -73,12 +73,12 @@ check_proofs() {
   # found by the compiler (where the route has words: GCC and Clang).
   rm -rf "$project"
   routes=C make_step_project "$project" C "" "$asset"
-  printf '#include "blob_C.h"\nint main(void) { return blob_C[0]; }\n' >"$project/main.c"
+  printf '#include "tolvo/blob_C.h"\nint main(void) { return blob_C[0]; }\n' >"$project/main.c"
   cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$fake" >"$work/proofs.log" 2>&1 || { cat "$work/proofs.log"; exit 1; }
   if cmake --build "$project/build" >>"$work/proofs.log" 2>&1; then
     echo "a tolvo that writes through '$fault' gave a green build on ROUTE C"; exit 1
   fi
-  log_says "$work/proofs.log" "tolvo_embed: $asset: the array does not hold the words converted" \
+  log_says "$work/proofs.log" "tolvo_embed: $asset: the array does not hold the values converted" \
     || { echo "the compiler did not find the words missing"; cat "$work/proofs.log"; exit 1; }
   # A tolvo for Windows writes its lines with \r\n: proved as well.
   printf '#!/bin/sh\n"%s" "$@" | sed "s/\\$/\\r/"\n' "$build/tolvo" >"$fake"
@@ -188,7 +188,7 @@ tolvo_embed_files(program NAME folder DIRECTORY "$files" GLOB *.bin)
 CMAKE
   cat >"$project/main.c" <<'C'
 #include <stdio.h>
-#include "folder.h"
+#include "tolvo/folder.h"
 int main(void) {
     size_t i;
     for (i = 0; i < folder_count; ++i) printf("%s %u\n", folder[i].path, (unsigned)folder[i].size);
@@ -207,8 +207,8 @@ C
 }
 
 # Ninja Multi-Config with tolvo from add_subdirectory: each configuration's
-# tolvo converts into its own files, so that a switch does no work, and a
-# changed asset is converted once in each.
+# tolvo converts into its own files, so that a switch does no work but the
+# check of the inputs, and a changed asset is converted once in each.
 check_multi_config() {
   local project="$work/multi" asset="$work/multi.bin" config log="$work/multi.log"
   command -v ninja >/dev/null || { echo "passed over: Ninja Multi-Config (no ninja)"; return 0; }
@@ -218,9 +218,10 @@ check_multi_config() {
   for config in Debug Release; do
     cmake --build "$project/build" --config $config -j 4 >>"$log" 2>&1 || { cat "$log"; exit 1; }
   done
+  only_checked() { ! grep -Eq 'Building|Linking|tolvo_embed(_files)?: ' "$log"; }
   for config in Debug Release Debug; do
     cmake --build "$project/build" --config $config >"$log" 2>&1 || { cat "$log"; exit 1; }
-    grep -q "no work to do" "$log" || { echo "switching to $config did work:"; cat "$log"; exit 1; }
+    only_checked || { echo "switching to $config did work:"; cat "$log"; exit 1; }
   done
   sleep 1
   head -c 5002 /dev/urandom >"$asset"
@@ -229,7 +230,7 @@ check_multi_config() {
     [ "$(grep -c 'tolvo_embed: .* -> blob_C' "$log")" = 1 ] || { echo "$config converted the asset other than once:"; cat "$log"; exit 1; }
     expect_written_back "$project/build/$config/program" "$asset"
   done
-  cmake --build "$project/build" --config Debug >"$log" 2>&1 && grep -q "no work to do" "$log" \
+  cmake --build "$project/build" --config Debug >"$log" 2>&1 && only_checked \
     || { echo "Debug did work again after Release converted:"; cat "$log"; exit 1; }
   echo "ok: Ninja Multi-Config"
 }

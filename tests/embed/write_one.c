@@ -2,9 +2,9 @@
    built with a second one, that to the second argument). */
 #include <stdio.h>
 
-#include "blob.h"
+#include "tolvo/blob.h"
 #ifdef SECOND_BLOB
-#include "c_blob.h"
+#include "tolvo/c_blob.h"
 #endif
 
 static int save(const char *path, const unsigned char *bytes, size_t size) {

@@ -1,28 +1,43 @@
 # Writes the files of ROUTE ASM as a build for macOS would (APPLE set, 64-bit,
 # Clang's assembler), with the functions tolvo_embed and tolvo_embed_files use,
-# and converts their data with the build step's own script.
+# and converts their data and writes their wrappers with the build step's own script.
 # Usage: cmake -DTOLVO_SOURCE_DIR=<dir> -DTOLVO=<tolvo> -DINPUTS=<dir> -DOUT=<dir> -P generate.cmake
-cmake_minimum_required(VERSION 3.18)
+cmake_minimum_required(VERSION 3.19)
 set(APPLE 1)
 set(CMAKE_SIZEOF_VOID_P 8)
 include("${TOLVO_SOURCE_DIR}/cmake/TolvoEmbed.cmake")
 
-# Clang's assembler takes bytes; the options tolvo_embed gives it there.
-file(WRITE "${OUT}/jobs.cmake" "set(TOLVO_FORM bytes)
-set(TOLVO_OPTIONS -a -y -C 256)
-set(TOLVO_INPUTS \"${INPUTS}/blob.bin\" \"${INPUTS}/blob.bin\" \"${INPUTS}/a.bin\" \"${INPUTS}/sub/b.bin\")
-set(TOLVO_OUTPUTS blob.data.s placed.data.s assets.1.s assets.2.s)
-")
-execute_process(COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${TOLVO}" "-DJOBS=${OUT}/jobs.cmake" "-DFOLDER=${OUT}"
-                        -DSTAMP=stamp -P "${TOLVO_SOURCE_DIR}/cmake/TolvoRun.cmake" RESULT_VARIABLE status)
+_tolvo_check_section(tolvo_embed "__TEXT,__blobs" MACHO ASM Clang)
+set(jobs "set(TOLVO_RECORD \"${OUT}/record.cmake\")\n")
+# name, kind, paths, inputs, align, section, nul
+foreach(call "blob|embed||blob.bin|64||FALSE" "placed|embed||blob.bin|16|__TEXT,__blobs|TRUE"
+             "assets|table|a.bin,sub/b.bin|a.bin,sub/b.bin|32||FALSE")
+  string(REPLACE "|" ";" call "${call}")
+  list(GET call 0 name)
+  list(GET call 1 kind)
+  list(GET call 2 paths)
+  list(GET call 3 inputs)
+  list(GET call 4 align)
+  list(GET call 5 section)
+  list(GET call 6 nul)
+  string(REPLACE "," ";" paths "${paths}")
+  string(REPLACE "," ";" inputs "${inputs}")
+  list(TRANSFORM inputs PREPEND "${INPUTS}/")
+  set(datas "")
+  foreach(input IN LISTS inputs)
+    list(LENGTH datas index)
+    list(APPEND datas "${OUT}/data/${name}.${index}.s")
+  endforeach()
+  _tolvo_asm_wrapper(wrapper ${kind} ${name} "${paths}" "${datas}" "${inputs}" ${align} "${section}" ${nul} bytes)
+  # Clang's assembler takes bytes; the options tolvo_embed gives it there.
+  _tolvo_job_text(job ${name} FORM bytes NUL ${nul} OPTIONS -a -y -C 256 INPUTS ${inputs} OUTPUTS ${datas}
+                  WRAPPER "${OUT}/${name}.s" TEXT "${wrapper_text}" DIGEST_LINE "${wrapper_digest_line}"
+                  COUNT_LINE "${wrapper_count_line}")
+  string(APPEND jobs "${job}")
+endforeach()
+file(WRITE "${OUT}/jobs.cmake" "${jobs}")
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DTOLVO=${TOLVO}" "-DJOBS=${OUT}/jobs.cmake"
+                        -P "${TOLVO_SOURCE_DIR}/cmake/TolvoRun.cmake" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the conversion failed")
 endif()
-
-_tolvo_asm_embed_text(text blob "${OUT}/blob.data.s" 64 "" FALSE)
-file(WRITE "${OUT}/blob.s" "${text}")
-_tolvo_check_section(tolvo_embed "__TEXT,__blobs" MACHO ASM Clang)
-_tolvo_asm_embed_text(text placed "${OUT}/placed.data.s" 16 "__TEXT,__blobs" TRUE)
-file(WRITE "${OUT}/placed.s" "${text}")
-_tolvo_asm_table_text(text assets "a.bin;sub/b.bin" "${OUT}/assets.1.s;${OUT}/assets.2.s" 32 "" FALSE)
-file(WRITE "${OUT}/assets.s" "${text}")

@@ -36,16 +36,25 @@ echo "ok: the zip's layout"
 mkdir -p "$work/inputs/sub"
 head -c 5001 /dev/urandom >"$work/inputs/blob.bin"
 printf '\r\n\032\000' >"$work/inputs/sub/small.bin"
-configure() {  # build folder, more arguments...
+configure_zip_project() {  # build folder, more arguments...
   local folder=$1
   shift
   cmake -S "$source/tests/windows/zip_project" -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-$arch.cmake" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DINPUTS="$work/inputs" "$@" >"$work/configure.log" 2>&1 \
-    || { cat "$work/configure.log"; fail "the project does not configure against the zip"; }
+    -DCMAKE_PREFIX_PATH="$prefix" -DINPUTS="$work/inputs" "$@" >"$work/configure.log" 2>&1
 }
-configure "$work/own"
+configure() {  # build folder, more arguments...
+  configure_zip_project "$@" || { cat "$work/configure.log"; fail "the project does not configure against the zip"; }
+}
+configure "$work/own" -DPACKAGE_ONLY=ON
 [ "$(cat "$work/own/package_tolvo.txt")" = "$prefix/bin/tolvo.exe" ] \
   || fail "the package names $(cat "$work/own/package_tolvo.txt"), not $prefix/bin/tolvo.exe"
+# The zip's tolvo.exe does not run on Linux: the first function call says so,
+# naming TOLVO_EXECUTABLE.
+if configure_zip_project "$work/refused"; then
+  fail "the functions took a tolvo.exe that does not run here"
+fi
+tr -s ' \n' '  ' <"$work/configure.log" | grep -qF "tolvo_embed: TOLVO_EXECUTABLE $prefix/bin/tolvo.exe does not run on this machine" \
+  || { cat "$work/configure.log"; fail "the refusal of the zip's tolvo.exe does not name TOLVO_EXECUTABLE"; }
 configure "$work/project" -DTOLVO_EXECUTABLE="$native"
 cmake --build "$work/project" -j 4 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the project does not build"; }
 echo "ok: find_package(tolvo) from the zip, and a build with it"

@@ -5,10 +5,10 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "blob_ASM.h"
-#include "blob_C.h"
-#include "table_ASM.h"
-#include "table_C.h"
+#include "tolvo/blob_ASM.h"
+#include "tolvo/blob_C.h"
+#include "tolvo/table_ASM.h"
+#include "tolvo/table_C.h"
 
 static int save(const char *folder, const char *name, const unsigned char *bytes, size_t size) {
     char path[4096];
