@@ -129,21 +129,19 @@ function(_tolvo_check_path caller keyword path)
   endif()
 endfunction()
 
-# A PREFIX is parts between /, none of them empty, . or .., as a path of the table has.
+# A PREFIX is names between /, none of them . or .., as the table's paths are.
 function(_tolvo_check_prefix prefix)
-  set(why "")
+  set(why "holds \\ or ;")
   if(prefix STREQUAL "")
     set(why "is empty")
-  elseif(prefix MATCHES "[\\;]")
-    set(why "holds \\ or ;")
   elseif(prefix MATCHES "^/|/$")
     set(why "begins or ends with /")
   elseif(prefix MATCHES "(^|/)\\.?\\.?(/|$)")
     set(why "has an empty, . or .. part")
+  elseif(NOT prefix MATCHES "[\\;]")
+    return()
   endif()
-  if(NOT why STREQUAL "")
-    message(FATAL_ERROR "tolvo_embed_files: PREFIX ${prefix} ${why}: it must be names between /, none of them . or ..")
-  endif()
+  message(FATAL_ERROR "tolvo_embed_files: PREFIX ${prefix} ${why}: it must be names between /, none of them . or ..")
 endfunction()
 
 function(_tolvo_check_align caller value format max_align)
@@ -369,17 +367,29 @@ set_property(GLOBAL PROPERTY TOLVO_C_STRING_MACRO "#define tolvo_embed_string_of
 
 # The look-up of a table, for both routes: a binary search, one path
 # comparison a step (at most log2(count) + 1), of the paths in the order of
-# their bytes, which an index gives where `paths` are not in it. A path
-# between two others begins with the bytes the key shares with both: each
-# comparison starts after them.
-# tolvo_embed_<table>_find_n takes a path with its length, for <table>.hpp.
+# their bytes (list(SORT)'s), through an index where `paths` are not in it. A
+# path between two others begins with the bytes the key shares with both:
+# each comparison starts after them. tolvo_embed_<table>_find_n, of a path and
+# its length, is for <table>.hpp.
 function(_tolvo_c_find out table paths)
-  _tolvo_sorted_order(order "${paths}")
+  set(sorted "${paths}")
+  list(SORT sorted)
   set(entry "${table}[middle]")
   set(index "")
-  if(NOT order STREQUAL "")
-    string(REPLACE ";" ", " order "${order}")
-    set(index "static const size_t tolvo_embed_${table}_order[] = {${order}};\n")
+  if(NOT sorted STREQUAL paths)
+    # Hexadecimal keys sort as the bytes do, and before the " <number>" after them.
+    set_property(GLOBAL PROPERTY TOLVO_TEXT_keys "")  # as in _tolvo_asm_wrapper
+    set(number 0)
+    foreach(path IN LISTS paths)
+      string(HEX "${path}" key)
+      set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_keys "${key} ${number}")
+      math(EXPR number "${number} + 1")
+    endforeach()
+    get_property(keys GLOBAL PROPERTY TOLVO_TEXT_keys)
+    list(SORT keys)
+    list(TRANSFORM keys REPLACE "^[0-9a-f]* " "")
+    string(REPLACE ";" ", " keys "${keys}")
+    set(index "static const size_t tolvo_embed_${table}_order[] = {${keys}};\n")
     set(entry "${table}[tolvo_embed_${table}_order[middle]]")
   endif()
   set(${out} "${index}static const struct ${table}_file *tolvo_embed_${table}_search(const char *path, size_t length) {
@@ -390,13 +400,8 @@ function(_tolvo_c_find out table paths)
         size_t i = low_match < high_match ? low_match : high_match;
         while (i < length && entry->path[i] == path[i]) ++i;
         if (i == length && entry->path[i] == '\\0') return entry;
-        if (i < length && (unsigned char)entry->path[i] < (unsigned char)path[i]) {
-            low = middle + 1;
-            low_match = i;
-        } else {
-            high = middle;
-            high_match = i;
-        }
+        if (i < length && (unsigned char)entry->path[i] < (unsigned char)path[i]) low = middle + 1, low_match = i;
+        else high = middle, high_match = i;
     }
     return NULL;
 }
@@ -414,45 +419,17 @@ const struct ${table}_file *${table}_find(const char *path) {
 " PARENT_SCOPE)
 endfunction()
 
-# The numbers of the table's entries in the order of their paths' bytes (the
-# order of list(SORT)), or "" when the paths are in it already, as those of
-# DIRECTORY are. Hexadecimal keys sort as the bytes do, before any separator.
-function(_tolvo_sorted_order out paths)
-  set(sorted "${paths}")
-  list(SORT sorted)
-  set(keys "")
-  if(NOT sorted STREQUAL paths)
-    set(chunk "")
-    set(index 0)
-    foreach(path IN LISTS paths)
-      string(HEX "${path}" key)
-      list(APPEND chunk "${key} ${index}")
-      math(EXPR index "${index} + 1")
-      if(index MATCHES "00$")  # a list of a hundred keys: appending to it copies little
-        list(APPEND keys ${chunk})
-        set(chunk "")
-      endif()
-    endforeach()
-    list(APPEND keys ${chunk})
-    list(SORT keys)
-    list(TRANSFORM keys REPLACE "^[0-9a-f]* " "")
-  endif()
-  set(${out} "${keys}" PARENT_SCOPE)
-endfunction()
-
 # <name>.hpp, C++ access beside <name>.h: what the library's feature-test
 # macros allow, outside the extern "C" of <name>.h (where Clang warns of a
 # std::span returned, and a second <table>_find would be a second C function).
 function(_tolvo_cxx_header out name kind)
-  set(span "const unsigned char> ${name}_span() noexcept {
-    return std::span<const unsigned char>(${name}, ${name}_size);")
-  set(view "std::string_view ${name}_view() noexcept {
-    return std::string_view(reinterpret_cast<const char *>(${name}), ${name}_size);")
+  set(span "std::span<const unsigned char> ${name}_span() noexcept { return {${name}, ${name}_size}; }")
+  set(view "std::string_view ${name}_view() noexcept { return {reinterpret_cast<const char *>(${name}), ${name}_size}; }")
   if(kind STREQUAL "table")
-    set(span "const ${name}_file> ${name}_files() noexcept {
-    return std::span<const ${name}_file>(${name}, ${name}_count);")
+    set(span "std::span<const ${name}_file> ${name}_files() noexcept { return {${name}, ${name}_count}; }")
     set(view "const ${name}_file *${name}_find(std::string_view path) noexcept {
-    return tolvo_embed_${name}_find_n(path.data(), path.size());")
+    return tolvo_embed_${name}_find_n(path.data(), path.size());
+}")
   endif()
   set(${out} "/* Generated by tolvo_embed: C++ access to ${name}, beside ${name}.h. */
 #ifndef TOLVO_EMBED_${name}_HPP
@@ -465,13 +442,11 @@ function(_tolvo_cxx_header out name kind)
 #endif
 #if defined(__cpp_lib_span)
 #include <span>
-inline std::span<${span}
-}
+inline ${span}
 #endif
 #if defined(__cpp_lib_string_view)
 #include <string_view>
 inline ${view}
-}
 #endif
 #endif
 " PARENT_SCOPE)
@@ -594,23 +569,28 @@ function(_tolvo_asm_wrapper prefix kind name paths datas inputs align section nu
   endif()
   list(LENGTH datas files)
   set(text "/* Generated by tolvo_embed_files: the bytes of ${files} files and their table. */\n${in_data}")
-  set(path_lines "")
-  set(entries "")
+  # Each text grows in a global property, where an append copies what is added,
+  # not (as a variable's does) all of it: a table of 10,000 files in 0.2 s, not 20.
+  foreach(text_name bytes path_lines entries)
+    set_property(GLOBAL PROPERTY TOLVO_TEXT_${text_name} "")
+  endforeach()
   set(index 0)
-  foreach(data IN LISTS datas)
-    list(GET paths ${index} path)
-    list(GET inputs ${index} input)
+  foreach(data path input IN ZIP_LISTS datas paths inputs)
     set(label "tolvo_embed_${name}_${index}")
     set(end_label "${object_local}${label}_end")
     _tolvo_asm_bytes(bytes ${object_format} "${label}" "${end_label}" "${data}" "${align}" "${nul}" "${count}${index}"
                      "${input}")
-    string(APPEND text "${bytes}")
     _tolvo_string_literal(path_literal "${path}")
-    string(APPEND path_lines "${label}_path:\n    .asciz \"${path_literal}\"\n")
-    string(APPEND entries "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_bytes "${bytes}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_path_lines "${label}_path:\n    .asciz \"${path_literal}\"\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_entries
+                 "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  string(APPEND text "${in_const}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+  foreach(text_name bytes path_lines entries)
+    get_property(${text_name} GLOBAL PROPERTY TOLVO_TEXT_${text_name})
+  endforeach()
+  string(APPEND text "${bytes}${in_const}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
   _tolvo_asm_global(count_lines ${object_format} "${symbol}_count" "    ${object_word} ${files}\n" ${CMAKE_SIZEOF_VOID_P})
   string(APPEND text "${count_lines}${in_table}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
   _tolvo_asm_global(table_lines ${object_format} "${symbol}" "${entries}" ". - ${symbol}")
@@ -651,21 +631,23 @@ ${visibility_push}${type}${strings}#ifdef __cplusplus
 namespace {
 #endif
 ")
-  set(entries "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_arrays "")  # as in _tolvo_asm_wrapper
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_entries "")
   set(index 0)
-  foreach(data IN LISTS datas)
-    list(GET paths ${index} path)
-    list(GET inputs ${index} input)
+  foreach(data path input IN ZIP_LISTS datas paths inputs)
     set(array "tolvo_embed_${name}_${index}")
     # A constant expression, as the table's initializer needs.
     _tolvo_c_array(array_text ${form} "${array}" "${data}" "enum { ${array}_size = tolvo_embed_count };" "${input}" "")
     _tolvo_string_literal(path_literal "${path}")
-    string(APPEND text "${array_text}")
-    string(APPEND entries "    {\"${path_literal}\", (const unsigned char *)${array}, ${array}_size},\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_arrays "${array_text}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_entries
+                 "    {\"${path_literal}\", (const unsigned char *)${array}, ${array}_size},\n")
     math(EXPR index "${index} + 1")
   endforeach()
+  get_property(arrays GLOBAL PROPERTY TOLVO_TEXT_arrays)
+  get_property(entries GLOBAL PROPERTY TOLVO_TEXT_entries)
   _tolvo_c_find(find "${name}" "${paths}")
-  set(${prefix}_text "${text}#ifdef __cplusplus
+  set(${prefix}_text "${text}${arrays}#ifdef __cplusplus
 }
 #endif
 const struct ${name}_file ${name}[] = {
@@ -736,16 +718,18 @@ endfunction()
 # each input into the output of the same place and, with WRAPPER, the wrapper
 # written from TEXT and the lines before it.
 function(_tolvo_job_text out key)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE"
-                        "OPTIONS;INPUTS;OUTPUTS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE;MANIFEST"
+                        "OPTIONS;INPUTS;OUTPUTS;PATHS")
   set(text "list(APPEND TOLVO_JOBS ${key})\n")
-  foreach(variable COMMENT FORM NUL WRAPPER TEXT DIGEST_LINE COUNT_LINE OPTIONS INPUTS OUTPUTS)
-    set(line "set(TOLVO_${key}_${variable}")
-    foreach(value IN LISTS arg_${variable})
-      _tolvo_quoted(quoted "${value}")
-      string(APPEND line " ${quoted}")
-    endforeach()
-    string(APPEND text "${line})\n")
+  foreach(variable COMMENT FORM NUL WRAPPER TEXT DIGEST_LINE COUNT_LINE MANIFEST OPTIONS INPUTS OUTPUTS PATHS)
+    # A bracket argument reads back as the text it holds, a list's ; too: one
+    # line whatever the values, not a quoting of each. (Its first line end goes.)
+    set(value "${arg_${variable}}")
+    set(equals "=")
+    while(value MATCHES "]${equals}]")
+      string(APPEND equals "=")
+    endwhile()
+    string(APPEND text "set(TOLVO_${key}_${variable} [${equals}[\n${value}]${equals}])\n")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -976,9 +960,27 @@ function(_tolvo_warn_shared_name caller target name)
   set_property(GLOBAL APPEND PROPERTY "TOLVO_NAME_${name}" "${target}")
 endfunction()
 
+# MANIFEST's file (relative: to the binary folder; $<CONFIG> the build type
+# where there is one), "" for none. Each configuration converts on its own,
+# so that with several each needs its own.
+function(_tolvo_manifest_file out caller manifest)
+  _tolvo_configurations(suffixes)
+  if(NOT manifest STREQUAL "" AND NOT suffixes STREQUAL "-" AND NOT manifest MATCHES "\\$<CONFIG>")
+    message(FATAL_ERROR "${caller}: MANIFEST ${manifest}: each configuration converts on its own: "
+                        "give each its own manifest, with $<CONFIG> in the path")
+  elseif(suffixes STREQUAL "-")
+    string(REPLACE "$<CONFIG>" "${CMAKE_BUILD_TYPE}" manifest "${manifest}")
+  endif()
+  if(NOT manifest STREQUAL "")
+    get_filename_component(manifest "${manifest}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  set(${out} "${manifest}" PARENT_SCOPE)
+endfunction()
+
 # The header, the jobs and the wrapper of one call of `kind` embed or table:
-# `name` the C name, `inputs` the files and, for a table, `paths` their paths.
-function(_tolvo_embed_add caller target kind name header comment inputs paths)
+# `name` the C name, `inputs` the files and, for a table, `paths` their paths;
+# `manifest` the MANIFEST file (or ""), of the files as `manifest_paths` name them.
+function(_tolvo_embed_add caller target kind name header comment inputs paths manifest manifest_paths)
   _tolvo_checker("${caller}" "${target}" checker dir)
   _tolvo_warn_shared_name("${caller}" "${target}" "${name}")
   _tolvo_write_if_changed("${dir}/include/tolvo/${name}.h" "${header}")
@@ -989,11 +991,12 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths)
   if(plan_route STREQUAL "C")
     set(extension h)
   endif()
-  set(outputs "")
   list(LENGTH inputs count)
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_outputs "")  # as in _tolvo_asm_wrapper
   foreach(index RANGE 1 ${count})
-    list(APPEND outputs "${name}.${index}.${extension}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_outputs "${name}.${index}.${extension}")
   endforeach()
+  get_property(outputs GLOBAL PROPERTY TOLVO_TEXT_outputs)
   # The data go to `parts/data`, or with a generator of several configurations
   # to `parts/<config>/data`, so that each configuration's tolvo converts into
   # its own files and a switch of configuration finds them up to date.
@@ -1005,9 +1008,12 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths)
     list(TRANSFORM outputs PREPEND "${folder}/data/" OUTPUT_VARIABLE datas)
     cmake_language(CALL "_tolvo_${plan_route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
                    ${plan_align} "${plan_section}" ${plan_nul} ${plan_form})
+    string(REGEX REPLACE "^-" "" config "${suffix}")
+    string(REPLACE "$<CONFIG>" "${config}" config_manifest "${manifest}")
     _tolvo_job_text(job "${name}" COMMENT "${comment}" FORM ${plan_form} NUL ${plan_nul} OPTIONS ${plan_options}
                     INPUTS ${inputs} OUTPUTS ${datas} WRAPPER "${folder}/${wrapper_name}" TEXT "${wrapper_text}"
-                    DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}")
+                    DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}"
+                    MANIFEST "${config_manifest}" PATHS ${manifest_paths})
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
     set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                 PROPERTIES LANGUAGE ${plan_language} GENERATED TRUE)
@@ -1022,7 +1028,7 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths)
   if(NOT suffixes STREQUAL "-")
     set(wrapper "${dir}/parts/$<CONFIG>/${wrapper_name}")
   endif()
-  set_property(GLOBAL APPEND PROPERTY "TOLVO_BYPRODUCTS_${checker}" "${wrapper}")
+  set_property(GLOBAL APPEND PROPERTY "TOLVO_BYPRODUCTS_${checker}" "${wrapper}" ${manifest})
   set(keyword FILES)
   if(kind STREQUAL "embed")
     set(keyword INPUT)
@@ -1045,11 +1051,11 @@ endfunction()
 
 function(tolvo_embed target)
   _tolvo_check_cmake(tolvo_embed)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION;MANIFEST" "")
   _tolvo_check_values(tolvo_embed "${arg_KEYWORDS_MISSING_VALUES}")
   if(NOT DEFINED arg_NAME OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] "
-                        "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])")
   endif()
   set(name "${arg_NAME}")
   _tolvo_check_name(tolvo_embed "${name}")
@@ -1074,15 +1080,17 @@ function(tolvo_embed target)
 extern const size_t ${name}_size;  /* ${count} */
 ${end}  /* ${name} + ${name}_size */
 ")
+  _tolvo_manifest_file(manifest tolvo_embed "${arg_MANIFEST}")
+  file(RELATIVE_PATH source_path "${CMAKE_CURRENT_SOURCE_DIR}" "${input}")
   _tolvo_embed_add(tolvo_embed "${target}" embed "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
-                   "${input}" "")
+                   "${input}" "" "${manifest}" "${source_path}")
 endfunction()
 
 # The files of tolvo_embed_files as absolute paths and as their paths relative
 # to `base`, refusing a file outside `base`, a folder and two files with one path.
 function(_tolvo_table_paths files base inputs_out paths_out)
-  set(inputs "")
-  set(paths "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_inputs "")  # as in _tolvo_asm_wrapper
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_paths "")
   foreach(file IN LISTS files)
     _tolvo_check_path(tolvo_embed_files FILES "${file}")
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -1091,12 +1099,23 @@ function(_tolvo_table_paths files base inputs_out paths_out)
       message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is not inside BASE_DIR ${base}")
     elseif(IS_DIRECTORY "${input}")
       message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is a folder")
-    elseif(path IN_LIST paths)
-      message(FATAL_ERROR "tolvo_embed_files: FILES names ${path} twice")
     endif()
-    list(APPEND inputs "${input}")
-    list(APPEND paths "${path}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_inputs "${input}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_paths "${path}")
   endforeach()
+  get_property(inputs GLOBAL PROPERTY TOLVO_TEXT_inputs)
+  get_property(paths GLOBAL PROPERTY TOLVO_TEXT_paths)
+  set(unique "${paths}")
+  list(REMOVE_DUPLICATES unique)
+  if(NOT unique STREQUAL paths)  # then which, one path at a time
+    set(seen "")
+    foreach(path IN LISTS paths)
+      if(path IN_LIST seen)
+        message(FATAL_ERROR "tolvo_embed_files: FILES names ${path} twice")
+      endif()
+      list(APPEND seen "${path}")
+    endforeach()
+  endif()
   set(${inputs_out} "${inputs}" PARENT_SCOPE)
   set(${paths_out} "${paths}" PARENT_SCOPE)
 endfunction()
@@ -1148,7 +1167,7 @@ endfunction()
 
 function(tolvo_embed_files target)
   _tolvo_check_cmake(tolvo_embed_files)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX;MANIFEST"
                         "FILES;GLOB")
   set(missing "${arg_KEYWORDS_MISSING_VALUES}")
   list(REMOVE_ITEM missing FILES)  # refused below, by name
@@ -1158,7 +1177,8 @@ function(tolvo_embed_files target)
      OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
     message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
                         "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
-                        "[PREFIX <path>] [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[PREFIX <path>] [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] "
+                        "[MANIFEST <file>])")
   endif()
   set(table "${arg_NAME}")
   _tolvo_check_name(tolvo_embed_files "${table}")
@@ -1198,8 +1218,9 @@ const struct ${table}_file *${table}_find(const char *path);
 const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length);  /* for ${table}.hpp */
 ")
   list(LENGTH inputs count)
+  _tolvo_manifest_file(manifest tolvo_embed_files "${arg_MANIFEST}")
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}")
+                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${manifest}" "${paths}")
   if(plan_route STREQUAL "ASM")
     # The look-up, in C (or C++) beside the assembler's table.
     _tolvo_c_find(find "${table}" "${paths}")
