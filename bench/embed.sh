@@ -9,9 +9,14 @@
 # tolvo 100 times in a shell loop with the options the build uses
 # (TOLVO_EMBED_MANY_RUNS, default 7, median). Last, a table of 1,000 files of
 # 1 KiB: its first build, and its rebuild after one file is touched.
+# Last, a no-op build (nothing changed) with 1,000 inputs, in one table and
+# in 1,000 tolvo_embed calls on one target, with Makefiles and Ninja.
+# TOLVO_EMBED_MODULE names another TolvoEmbed.cmake to measure (an older one).
+# TOLVO_EMBED_NOOP_ONLY=1 measures the no-op rows alone.
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+module=${TOLVO_EMBED_MODULE:-$top/cmake/TolvoEmbed.cmake}
 work=${1:-$(mktemp -d /tmp/tolvo-embed.XXXXXX)}
 mkdir -p "$work"
 runs=${TOLVO_EMBED_RUNS:-3}
@@ -78,7 +83,7 @@ make_project() {
   cat >"$work/$name/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.16)
 project(embed_bench C)
-include("$top/cmake/TolvoEmbed.cmake")
+include("$module")
 add_executable(demo main.c)
 $embedding
 CMAKE
@@ -131,6 +136,15 @@ seconds_of_build() {  # project
   "$project/build/demo" >/dev/null
 }
 
+# Wall-clock and processor (user + system, children included) seconds of a
+# command, from GNU time: the processor time moves less on a loaded machine.
+timed() {  # command...
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+  awk '{ print $1, $2 + $3 }' "$work/time"
+}
+column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
+
+if [ -z "${TOLVO_EMBED_NOOP_ONLY:-}" ]; then
 declare -A seconds
 for project in embed-gcc asm-words-gcc embed-c-gcc embed-c-bytes-gcc c-gcc c-clang c-wide-gcc; do
   seconds[$project]=$(for ((i = 0; i < runs; i++)); do seconds_of_build "$project"; done | median)
@@ -156,7 +170,7 @@ make_many_project() {  # name, the lines that embed the files
   cat >"$work/$1/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.16)
 project(embed_bench C)
-include("$top/cmake/TolvoEmbed.cmake")
+include("$module")
 add_executable(demo main.c)
 file(GLOB files "$work/many/files/*.bin")
 $2
@@ -182,7 +196,6 @@ one_job_build() {  # project
 }
 export -f loop_of_tolvo
 export work tolvo
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
 for ((i = 0; i < many_runs; i++)); do
   timed bash -c loop_of_tolvo >>"$work/loop.times"
   one_job_build table >>"$work/table.times"
@@ -216,5 +229,42 @@ for row in "first|first build|" "touch|one file touched, rebuild|<= 0.1"; do
   awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
     -v fw="$(column_median first 1)" \
     'BEGIN { printf "%-44s %7.3f s %7.3f s %13.2f  %s\n", label, w, c, w / fw, goal }'
+done
+fi
+
+# A no-op build, nothing changed since the last: 1,000 files of 1 KiB in one
+# table and in 1,000 calls on one target; median of 5 builds each, one job.
+mkdir -p "$work/noop/files"
+for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/noop/files/f$i.bin"; done
+noop_project() {  # name, the lines that embed the files
+  mkdir -p "$work/$1"
+  cat >"$work/$1/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(embed_bench C)
+include("$module")
+add_executable(demo main.c)
+file(GLOB files "$work/noop/files/*.bin")
+$2
+CMAKE
+  echo 'int main(void) { return 0; }' >"$work/$1/main.c"
+}
+noop_project noop-table 'tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/noop/files" FILES ${files})'
+noop_project noop-calls 'set(i 0)
+foreach(file IN LISTS files)
+  tolvo_embed(demo NAME blob_${i} INPUT "${file}")
+  math(EXPR i "${i} + 1")
+endforeach()'
+echo
+echo "no-op build, 1,000 files of 1 KiB, median of 5, one job      wall        cpu"
+for generator in "Unix Makefiles" Ninja; do
+  command -v ninja >/dev/null || [ "$generator" != Ninja ] || continue
+  for name in noop-table noop-calls; do
+    rm -rf "$work/$name/build" "$work/$name.times"
+    cmake -S "$work/$name" -B "$work/$name/build" -G "$generator" -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
+    cmake --build "$work/$name/build" -j1 >/dev/null
+    for ((i = 0; i < 5; i++)); do timed cmake --build "$work/$name/build" -j1 >>"$work/$name.times"; done
+    awk -v label="$generator, ${name#noop-}" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
+      'BEGIN { printf "%-44s %7.3f s %7.3f s\n", label, w, c }'
+  done
 done
 [ -n "${1:-}" ] || rm -rf "$work"

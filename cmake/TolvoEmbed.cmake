@@ -698,11 +698,11 @@ function(_tolvo_tool caller tool_out dependency_out)
   endif()
   get_property(tried GLOBAL PROPERTY TOLVO_TRIED_EXECUTABLE)
   if(NOT "${tried}" STREQUAL TOLVO_EXECUTABLE)
+    # A status that is not a number: the system could not start it.
     get_property(run_script GLOBAL PROPERTY TOLVO_RUN_SCRIPT)
-    execute_process(COMMAND "${TOLVO_EXECUTABLE}" -c INPUT_FILE "${run_script}"
-                    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      string(STRIP "${status} ${errors}" status)
+    execute_process(COMMAND "${TOLVO_EXECUTABLE}" -c INPUT_FILE "${run_script}" OUTPUT_QUIET ERROR_QUIET
+                    RESULT_VARIABLE status)
+    if(NOT status MATCHES "^[0-9]+$")
       message(FATAL_ERROR "${caller}: TOLVO_EXECUTABLE ${TOLVO_EXECUTABLE} does not run on this machine (${status}): "
                           "set TOLVO_EXECUTABLE to a tolvo built for it")
     endif()

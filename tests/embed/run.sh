@@ -147,7 +147,7 @@ check_fifos() {  # project
 check_refusals() {
   local project="$work/refusals" expected calls failures=0
   cmake -S "$source/tests/embed/refusals" -B "$project" -DTOLVO_SOURCE_DIR="$source" \
-    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input}) && tolvo_add_source(OUTPUT fine.c INPUT ${input} OPTIONS -c -t -n -n -C)' >"$work/refusals.log" 2>&1 \
+    -DTOLVO_EXECUTABLE="$build/tolvo" -DCALLS='tolvo_embed(program NAME fine INPUT ${input}) && tolvo_add_source(OUTPUT fine.c INPUT ${input} OPTIONS -c -t -n -n -C) && tolvo_add_source(OUTPUT fine.h INPUT ${input} OPTIONS -c -C " +12abc" -C 256)' >"$work/refusals.log" 2>&1 \
     || { echo "the control case was refused:"; cat "$work/refusals.log"; exit 1; }
   while IFS='|' read -r expected calls; do
     [ -n "$expected" ] || continue
@@ -170,7 +170,7 @@ tolvo_embed: NAME|tolvo_embed(program NAME a-b INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME tolvo_embed_n INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x_size INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME x_end INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input})
-tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input} ROUTE C)
+tolvo_embed: NAME x: target program already has an embedding named x|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input} ROUTE C)
 tolvo_embed: NAME|tolvo_embed(program NAME Blob INPUT ${input}) && tolvo_embed(program NAME blob INPUT ${input})
 tolvo_embed_files: NAME|tolvo_embed(program NAME t_count INPUT ${input}) && tolvo_embed_files(program NAME t FILES ${input})
 tolvo_embed_files: NAME|tolvo_embed_files(program NAME or FILES ${input})
@@ -209,6 +209,23 @@ tolvo_embed_files: PREFIX a//b has an empty|tolvo_embed_files(program NAME t FIL
 tolvo_embed_files: PREFIX a/./b has an empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX a/./b)
 tolvo_embed_files: PREFIX ../a has an empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX ../a)
 tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
+tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES "${input};b")
+.none does not exist, and no rule of this folder makes it|tolvo_embed(program NAME x INPUT ${input}.none)
+/gone is a symlink to nothing (to nowhere)|file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/gone SYMBOLIC) && tolvo_embed_files(program NAME t FILES ${CMAKE_BINARY_DIR}/gone BASE_DIR ${CMAKE_BINARY_DIR})
+/d/x, a symlink to nothing (to nowhere)|file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/d) && file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/d/x SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/d)
+a symlink to a folder, which is not followed|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK real ${CMAKE_BINARY_DIR}/e/link SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/e)
+/f is a symlink: name the folder it leads to|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK e/real ${CMAKE_BINARY_DIR}/f SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/f)
+tolvo_embed: i is an INTERFACE library|add_library(i INTERFACE) && tolvo_embed(i NAME x INPUT ${input})
+tolvo_add_source: OPTIONS "-c -n abc" is several options in one argument|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS "-c -n abc")
+tolvo_add_source: OPTIONS -q is not an option of tolvo|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -q)
+tolvo_add_source: OPTIONS -cd is not an option of tolvo|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -cd)
+tolvo_add_source: OPTIONS -h asks for tolvo's help screen|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -h)
+tolvo_add_source: OPTIONS "a;b" holds ;|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -t "a;b")
+tolvo_add_source: OPTIONS -C "0": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C 0)
+tolvo_add_source: OPTIONS -C "257": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C 257)
+tolvo_add_source: OPTIONS -C "x8": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C x8)
+tolvo_add_source: OPTIONS -C "-4": tolvo takes from 1 to 256 columns|tolvo_add_source(OUTPUT x.c INPUT ${input} OPTIONS -c -C -4)
+tolvo_add_source: SOURCE_OF program: OUTPUT x.cpp is compiled as CXX, which this project does not enable|tolvo_add_source(OUTPUT x.cpp INPUT ${input} SOURCE_OF program OPTIONS -c)
 CASES
   [ "$failures" -eq 0 ] || exit 1
   echo "ok: refusals"
@@ -265,6 +282,7 @@ fi
 [ "$built" -gt 0 ] || exit 77
 check_refusals
 . "$source/tests/embed/steps.sh"
+. "$source/tests/embed/cases.sh"
 . "$source/tests/embed/access.sh"
 . "$source/tests/embed/manifest.sh"
 check_proofs
@@ -274,6 +292,12 @@ check_touch_one
 check_directory
 check_multi_config
 check_other_tolvo
+check_caches
+check_input_changes
+check_libraries
+check_false_values
+check_old_standards
+check_failures
 check_cxx_access
 check_lookup
 check_manifest

@@ -243,7 +243,8 @@ check_other_tolvo() {
   command -v ninja >/dev/null && generator=(-G Ninja)
   mkdir -p "$project"
   printf 'xyz' >"$project/in.bin"
-  printf '#!/bin/sh\necho "/* the older tolvo */"\nexec "%s" "$@"\n' "$build/tolvo" >"$project/older-tolvo"
+  # It writes the array's count (-u), which the first one did not.
+  printf '#!/bin/sh\nexec "%s" "$@" -u\n' "$build/tolvo" >"$project/older-tolvo"
   chmod +x "$project/older-tolvo" && touch -d 2000-01-01 "$project/older-tolvo"
   cat >"$project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.18)
@@ -257,7 +258,7 @@ CMAKE
     cmake --build "$project/build" >>"$log" 2>&1 || { cat "$log"; exit 1; }
   cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$project/older-tolvo" >>"$log" 2>&1 && \
     cmake --build "$project/build" >>"$log" 2>&1 || { cat "$log"; exit 1; }
-  head -1 "$project/build/data.c" | grep -qxF "/* the older tolvo */" \
+  head -1 "$project/build/data.c" | grep -qxF "U8 data [3] = {" \
     || { echo "another tolvo, older than the conversion, did not convert again"; cat "$log"; exit 1; }
   "$project/build/program" || { echo "the other tolvo's output is wrong"; exit 1; }
   echo "ok: another tolvo converts again"
