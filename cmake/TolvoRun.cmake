@@ -4,8 +4,7 @@
 # TOLVO_JOBS, a list of keys, and for each key TOLVO_<key>_FORM, _NUL,
 # _OPTIONS, _COMMENT, the lists _INPUTS and _OUTPUTS, and, where the step
 # writes a wrapper, _WRAPPER (its path), _TEXT, _DIGEST_LINE and _COUNT_LINE,
-# and where it writes a manifest (JSON, doc/cmake-functions.md), _MANIFEST and
-# _PATHS, the inputs as it names them.
+# and for a manifest (doc/cmake-functions.md), _MANIFEST and _PATHS.
 #
 # The record (TOLVO_RECORD) holds what each input was at its conversion: its
 # size and modification time (to the microsecond), taken before it was read,
@@ -438,16 +437,15 @@ function(_tolvo_write_wrapper file text digest_line count_line states)
   file(WRITE "${file}" "${content}")
 endfunction()
 
-# A path as members of a JSON object: "path", the path as it is where its bytes
-# are UTF-8 (with JSON's escapes); else "path" with U+FFFD for each byte that
-# is not printable ASCII, and "path_hex", the bytes in hexadecimal.
+# A path as JSON members: "path", as it is where it is UTF-8 (with JSON's escapes), else
+# with U+FFFD for each byte outside printable ASCII and "path_hex", its bytes in hexadecimal.
 function(_tolvo_json_path out path)
   string(REPLACE "\\" "\\\\" text "${path}")
   string(REPLACE "\"" "\\\"" text "${text}")
   set(hex "")
   if(text MATCHES "[^ -~]")
     string(HEX "${path}" hex)
-    set(c "[89ab][0-9a-f]")  # a continuation byte
+    set(c "[89ab][0-9a-f]")  # a continuation byte of UTF-8
     if(hex MATCHES "^([0-7][0-9a-f]|(c[2-9a-f]|d[0-9a-f])${c}|(e0[ab][0-9a-f]|e[1-9a-cef]${c}|ed[89][0-9a-f])${c}|(f0[9ab][0-9a-f]|f[1-3]${c}|f48[0-9a-f])${c}${c})*$")
       set(hex "")
       string(ASCII 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 controls)
@@ -463,29 +461,27 @@ function(_tolvo_json_path out path)
   set(${out} "\"path\": \"${text}\"${hex}" PARENT_SCOPE)
 endfunction()
 
-# The MANIFEST `file` of the job named `name`: each input's path (`paths`),
-# and the bytes read and their SHA-256 from `states` (as the record keeps
-# them), written only when it changes, through a file renamed into place.
+# The MANIFEST `file` of job `name`: each input's path (`paths`), bytes and SHA-256 (from
+# `states`, as the record keeps them), written when it changes, through a file renamed into place.
 function(_tolvo_write_manifest file name paths states)
   set_property(GLOBAL PROPERTY TOLVO_MANIFEST "")  # appending to a property copies only what is added
-  set(separator "")
   foreach(path state IN ZIP_LISTS paths states)
     _tolvo_json_path(members "${path}")
     string(REGEX MATCH "([0-9]+) ([0-9a-f]+)$" state "${state}")
     set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_MANIFEST
-                 "${separator}\n    {${members}, \"size\": ${CMAKE_MATCH_1}, \"sha256\": \"${CMAKE_MATCH_2}\"}")
-    set(separator ",")
+                 ",\n    {${members}, \"size\": ${CMAKE_MATCH_1}, \"sha256\": \"${CMAKE_MATCH_2}\"}")
   endforeach()
   get_property(files GLOBAL PROPERTY TOLVO_MANIFEST)
-  set(content "{\n  \"name\": \"${name}\",\n  \"files\": [${files}\n  ]\n}\n")
+  string(SUBSTRING "${files}" 6 -1 files)  # the first ",\n    "
+  set(content "{\n  \"name\": \"${name}\",\n  \"files\": [\n    ${files}\n  ]\n}\n")
+  set(old "")
   if(EXISTS "${file}")
     file(READ "${file}" old)
-    if(old STREQUAL content)
-      return()
-    endif()
   endif()
-  file(WRITE "${file}.partial" "${content}")
-  file(RENAME "${file}.partial" "${file}")
+  if(NOT old STREQUAL content)
+    file(WRITE "${file}.partial" "${content}")
+    file(RENAME "${file}.partial" "${file}")
+  endif()
 endfunction()
 
 if(EXISTS "${TOLVO_RECORD}")
