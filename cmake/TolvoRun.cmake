@@ -1,41 +1,25 @@
-# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source:
+# The build step of tolvo_embed, tolvo_embed_files and tolvo_add_source, for
+# one target and folder (TolvoEmbed.cmake writes JOBS; see _tolvo_job_text):
 #   cmake -DTOLVO=<tolvo> -DJOBS=<jobs file> -P TolvoRun.cmake
-# JOBS (written when CMake runs, by _tolvo_job_text) sets TOLVO_RECORD and
-# TOLVO_JOBS, a list of keys, and for each key TOLVO_<key>_FORM, _NUL,
-# _OPTIONS, _COMMENT, the lists _INPUTS and _OUTPUTS, and, where the step
-# writes a wrapper, _WRAPPER (its path), _TEXT, _DIGEST_LINE and _COUNT_LINE,
-# and for a manifest (doc/cmake-functions.md), _MANIFEST and _PATHS.
+# Each build it compares every input's size and modification time (to the
+# microsecond) with the record of its conversion, taken before it was read,
+# and converts again on any difference, an older time included, on a missing
+# output and on another tolvo, script or job; the same bytes convert nothing.
+# Only what changed is written. A wrapper is written after a line of the
+# SHA-256 of its bytes, so that a compiler cache sees every change. A job's
+# MANIFEST (doc/cmake-functions.md) is written, when it changes, with its wrapper.
 #
-# The record (TOLVO_RECORD) holds what each input was at its conversion: its
-# size and modification time (to the microsecond), taken before it was read,
-# the bytes read and their SHA-256. An input is converted again when it
-# differs in any of them, an older time included, when its output is missing,
-# or when the tolvo, this script or the job's options differ. A changed time
-# with the same bytes converts nothing. Only what was converted is written,
-# so that a build that finds nothing changed touches no file.
+# Forms: plain (tolvo_add_source's output as tolvo writes it), bytes (-a -y),
+# c (a C array) and cwords (32-bit words, -c -T, the last 1-3 bytes in a last
+# word). A C array gets the zero byte of NUL as a last value, a one-byte array
+# for an empty input, and <output>.count.h: tolvo_embed_count (the bytes) and
+# tolvo_embed_values (the values the compiler checks the array holds).
 #
-# A wrapper is the job's TEXT after one DIGEST_LINE (the SHA-256 of the
-# inputs' digests: the text a compiler or its cache is given changes whenever
-# the bytes do) and one COUNT_LINE for each input (@INDEX@, @BYTES@).
-#
-# By TOLVO_<key>_FORM:
-#   plain  tolvo's output as it is (tolvo_add_source);
-#   bytes  assembler bytes (-a -y);
-#   c      a C array, with NUL a last zero value, and <output>.count.h defining
-#          tolvo_embed_count, the bytes, and tolvo_embed_values, the values the
-#          array holds; an input with no bytes becomes a one-byte array;
-#   cwords a C array of 32-bit words (-c -T), whose last word holds the last
-#          1-3 bytes and, with NUL, the zero byte; <output>.count.h as for c.
-#
-# Every conversion is proved before it replaces the old output. The number of
-# bytes is the number read: an input whose stated size can be trusted (its last
-# byte reads, and nothing after it) is read in place and must have the same size
-# and time after the conversion; any other (a FIFO, a file under /proc or /sys,
-# an empty file) is first read once into a snapshot. tolvo's text must then be
-# exactly the text its form has for that many bytes, with its first and last
-# line, whatever tolvo's exit status; the assembler and the compiler check the
-# count again. A failure names the input and leaves the old output, so that
-# the next build converts it again.
+# Every conversion is proved before it replaces the old output: the bytes are
+# those read (a file whose stated size can be trusted is read in place and must
+# not change meanwhile; a FIFO, a file of /proc or /sys or an empty one is first
+# copied once), and tolvo's text must be the whole of its form for them,
+# whatever its exit status. A failure names the input and keeps the old output.
 cmake_minimum_required(VERSION 3.19)
 include("${JOBS}")
 
@@ -118,9 +102,10 @@ function(_tolvo_prove_ends input text size head tail what)
 endfunction()
 
 # Fails unless `text` is the whole of what tolvo writes in `form` for `bytes`
-# bytes: its first and its last line, and its size, which the form fixes
-# (each value as wide, -C values to a row). 32-bit words take four to eight
-# digits: the compiler counts them instead (see TolvoEmbed.cmake).
+# bytes: its first and last line, and its size, which the form fixes: each
+# value as wide, with its comma, -C to a row, each row with its prefix and line
+# end; a C row ends with a comma but the last, a row of bytes has none at its
+# end. 32-bit words take four to eight digits: the compiler counts them instead.
 function(_tolvo_prove input text bytes form options)
   _tolvo_option_value(columns "${options}" -C 8)
   file(SIZE "${text}" size)
@@ -131,153 +116,116 @@ function(_tolvo_prove input text bytes form options)
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
-  # Each value with its comma, each row with its prefix and line end. A C
-  # row ends with a comma too, but the last; a row of bytes has none at its end.
-  set(value "0x00,")
-  string(LENGTH "${value}" v)
-  if(form MATCHES "^c")
-    set(head "tolvo_embed_t tolvo_embed_n [] = {${eol}")
-    set(tail "};${eol}")
-    set(row " ")
-    set(commas 0)
-    if(values EQUAL 0)
-      set(head "tolvo_embed_t tolvo_embed_n [] = {")
-    endif()
-    string(LENGTH "${head}${tail}" fixed)
-    math(EXPR fixed "${fixed} - 1")
-  else()
+  string(LENGTH "0x00," v)
+  set(head "tolvo_embed_t tolvo_embed_n [] = {")
+  set(tail "};${eol}")
+  set(row " ")
+  set(commas 0)
+  if(form STREQUAL "bytes")
     set(head " .byte 0x")
     set(tail "")
     set(row " .byte ")
     set(commas -1)
-    set(fixed 0)
+  elseif(values GREATER 0)
+    string(APPEND head "${eol}")
   endif()
+  string(LENGTH "${head}${tail}" fixed)
   string(LENGTH "${row}" r)
-  if(values EQUAL 0)
+  math(EXPR expected "${fixed} - 1 + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  if(form STREQUAL "bytes")
+    math(EXPR expected "${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
+  elseif(values EQUAL 0)
     string(LENGTH "${head}${eol}${tail}" expected)
   elseif(form STREQUAL "cwords")
     set(expected ${size})  # any size, checked by its ends here and its count by the compiler
-  else()
-    math(EXPR expected "${fixed} + ${v} * ${values} + (${r} + ${commas} + ${e}) * ${rows}")
-  endif()
-  if(values EQUAL 0 AND form STREQUAL "bytes")
-    set(expected 0)
   endif()
   if(NOT size EQUAL expected)
     file(REMOVE "${text}")
     _tolvo_fail("${input}" "tolvo wrote ${size} bytes of text, where ${bytes} bytes take ${expected}: its output is cut short, or not tolvo's")
-  elseif(size EQUAL 0)
-    return()
+  elseif(size GREATER 0)
+    string(HEX "${head}" head)
+    string(HEX "${eol}${tail}" tail)
+    _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
   endif()
-  string(HEX "${head}" head)
-  string(HEX "${eol}${tail}" tail)
-  _tolvo_prove_ends("${input}" "${text}" ${size} "${head}" "${tail}" "${form} form")
 endfunction()
 
-# tolvo_add_source's output, whose options are any: it must end with a line
-# end (a C array with its closing line), and its last row must hold the
-# values the bytes leave over. Rows of hexadecimal values are all as wide (not
-# with -d or -D): there the rows must also fill the text but for the lines
-# before the first, in which no row may stand.
+# tolvo_add_source's output, whose options are any: it ends with a line end
+# (a C array begins and closes as one), and its last row holds the values the
+# bytes leave over. Where every value is as wide (bytes in hexadecimal: not
+# -d, -D, -s or -T), the rows fill the text but for the lines before the
+# first, which hold no comma.
 function(_tolvo_prove_source input text bytes options)
   file(SIZE "${text}" size)
-  if(size EQUAL 0 AND bytes GREATER 0)
-    _tolvo_fail("${input}" "tolvo wrote nothing")
-  elseif(bytes EQUAL 0)
-    return()
-  endif()
+  file(READ "${text}" first LIMIT 64)
   _tolvo_line_end("${text}" eol)
   set(closing "")
-  if("-c" IN_LIST options AND "-v" IN_LIST options)
-    set(closing "))")
-  elseif("-c" IN_LIST options)
+  if("-c" IN_LIST options)
     set(closing "};")
+    if("-v" IN_LIST options)
+      set(closing "))")
+    endif()
   endif()
-  string(HEX "${closing}${eol}" tail)
-  _tolvo_prove_ends("${input}" "${text}" ${size} "" "${tail}" "output for its options")
-  # A C array's first line opens it: a type, a name of at most 19 bytes each.
-  file(READ "${text}" first LIMIT 64)
+
+  set(fault "")
   if("-c" IN_LIST options AND NOT first MATCHES "^[^\n]+ = {\r?\n")
-    file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo's output does not begin as a C array does")
+    set(fault "does not begin as a C array does")
   endif()
   _tolvo_option_value(columns "${options}" -C 8)
   set(values ${bytes})
   foreach(option IN LISTS options)
-    if(option STREQUAL "-s")
-      math(EXPR values "${bytes} / 2")
-    elseif(option STREQUAL "-T")
-      math(EXPR values "${bytes} / 4")
+    if(option MATCHES "^-[sT]$")
+      string(REPLACE "-s" 2 width "${option}")
+      string(REPLACE "-T" 4 width "${width}")
+      math(EXPR values "${bytes} / ${width}")
     endif()
   endforeach()
-  if(values EQUAL 0)
-    return()
+  string(HEX "${closing}${eol}" tail)
+  if(values GREATER 0 OR NOT closing STREQUAL "")  # no values may be no text
+    _tolvo_prove_ends("${input}" "${text}" ${size} "" "${tail}" "output for its options")
   endif()
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
-  math(EXPR left "${values} - (${rows} - 1) * ${columns}")
-  math(EXPR inside "${left} - 1")  # the commas between the last row's values
-  # The end of the text, as lines from the last: its closing lines, then the
-  # last row (the last line with values between commas), then a full row.
+  math(EXPR left "${values} - (${rows} - 1) * ${columns} - 1")  # the commas of the last row
+  # From the end: the closing lines, the last row, a full row (; kept as long, not a list's separator).
   math(EXPR window "4096 + 64 * ${columns}")
   set(at 0)
   if(size GREATER window)
     math(EXPR at "${size} - ${window}")
   endif()
   file(READ "${text}" end OFFSET ${at})
-  string(REPLACE ";" ":" end "${end}")  # kept as long, not read as a list's separator
+  string(REPLACE ";" ":" end "${end}")
   string(REGEX MATCHALL "[^\n]*\n" lines "${end}")
   list(REVERSE lines)
   set(after 0)
   set(last "")
-  set(full "")
   foreach(line IN LISTS lines)
-    string(REGEX MATCHALL "," commas "${line}")
-    list(LENGTH commas commas)
+    string(REGEX REPLACE "[^,]" "" commas "${line}")
+    string(LENGTH "${commas}" commas)
     string(LENGTH "${line}" length)
-    if(last STREQUAL "" AND (commas EQUAL inside OR (commas EQUAL left AND "-c" IN_LIST options)))
-      set(last ${length})
-    elseif(NOT last STREQUAL "")
+    if(NOT last STREQUAL "")
       set(full ${length})
       break()
+    elseif(commas EQUAL left AND line MATCHES "^ .*[0-9A-Fa-f][0-9A-Fa-f]")  # a row holds values, not " .end"
+      set(last ${length})
     else()
       math(EXPR after "${after} + ${length}")
     endif()
   endforeach()
-  if(last STREQUAL "")
-    file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo's output has no last row of the ${left} values that ${bytes} bytes leave")
-  endif()
-  if("-d" IN_LIST options OR "-D" IN_LIST options OR rows LESS 2)
-    return()
-  endif()
-  math(EXPR before "${size} - ${after} - ${last} - (${rows} - 1) * ${full}")
-  set(head "")
-  if(before GREATER 0 AND before LESS window)
-    file(READ "${text}" head LIMIT ${before})
-    string(REPLACE ";" ":" head "${head}")
-  endif()
-  # A full row's commas: between its values, and in C one at its end.
-  math(EXPR full_commas "${columns} - 1")
-  if("-c" IN_LIST options)
-    set(full_commas ${columns})
-  endif()
-  string(REGEX MATCHALL "[^\n]*\n" head_lines "${head}")
-  string(LENGTH "${head}" head_length)
-  set(fault "")
-  if(before LESS 0 OR NOT head_length EQUAL before OR NOT head MATCHES "^([^\n]*\n)*$")
-    set(fault TRUE)
-  endif()
-  foreach(line IN LISTS head_lines)
-    string(REGEX MATCHALL "," commas "${line}")
-    list(LENGTH commas commas)
-    string(LENGTH "${line}" length)
-    if(length EQUAL full AND commas EQUAL full_commas)
-      set(fault TRUE)
+  if(values GREATER 0 AND last STREQUAL "")
+    set(fault "has no last row of the ${values} values that ${bytes} bytes take")
+  elseif(rows GREATER 1 AND NOT options MATCHES "(^|;)-[dDsT](;|$)" AND NOT (columns EQUAL 1 AND closing STREQUAL ""))
+    math(EXPR before "${size} - ${after} - ${last} - (${rows} - 1) * ${full}")
+    set(head "")
+    if(before GREATER 0 AND before LESS window)
+      file(READ "${text}" head LIMIT ${before})
     endif()
-  endforeach()
-  if(fault)
+    string(LENGTH "${head}" head_length)
+    if(NOT head_length EQUAL before OR head MATCHES ",")
+      set(fault "does not hold the ${rows} rows that ${bytes} bytes take")
+    endif()
+  endif()
+  if(NOT fault STREQUAL "")
     file(REMOVE "${text}")
-    _tolvo_fail("${input}" "tolvo's output does not hold the ${rows} rows that ${bytes} bytes take: it is cut short, or not tolvo's")
+    _tolvo_fail("${input}" "tolvo's output ${fault}: it is cut short, or not tolvo's")
   endif()
 endfunction()
 
@@ -334,40 +282,6 @@ function(_tolvo_last_value source text bytes form nul options values_out)
   set(${values_out} ${values} PARENT_SCOPE)
 endfunction()
 
-# Reads `input` as the conversion does: sets <prefix>_source (the input, or a
-# snapshot of it), _trusted and _bytes.
-function(_tolvo_read input output form before prefix)
-  string(REPLACE " " ";" before_list "${before}")
-  list(GET before_list 0 stated)
-  set(source "${input}")
-  set(trusted FALSE)
-  if(stated GREATER 0)
-    math(EXPR before_end "${stated} - 1")
-    file(READ "${input}" last_two OFFSET ${before_end} LIMIT 2 HEX)
-    string(LENGTH "${last_two}" read_length)
-    if(read_length EQUAL 2)
-      set(trusted TRUE)
-    endif()
-  endif()
-  set(bytes ${stated})
-  if(NOT trusted AND NOT form STREQUAL "plain")
-    set(source "${output}.snapshot")
-    # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
-    if(CMAKE_HOST_UNIX)
-      execute_process(COMMAND cat INPUT_FILE "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
-    else()
-      execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${input}" OUTPUT_FILE "${source}" RESULT_VARIABLE status)
-    endif()
-    if(NOT status EQUAL 0)
-      _tolvo_fail("${input}" "it cannot be read")
-    endif()
-    file(SIZE "${source}" bytes)
-  endif()
-  foreach(variable source trusted bytes)
-    set(${prefix}_${variable} "${${variable}}" PARENT_SCOPE)
-  endforeach()
-endfunction()
-
 # Converts `input`, whose size and time were `before`, into `output`, unless
 # its bytes are those of `old_digest` and the output is there. Sets
 # `state_out` to what the record keeps: "<before> <bytes> <digest>".
@@ -377,7 +291,32 @@ function(_tolvo_convert input output form nul options before old_digest state_ou
   endif()
   get_filename_component(folder "${output}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
-  _tolvo_read("${input}" "${output}" ${form} "${before}" read)
+  # The bytes read: in place where the stated size can be trusted (its last
+  # byte reads, and nothing after it), else from a snapshot.
+  string(REGEX MATCH "^[0-9]+" read_bytes "${before}")
+  set(read_source "${input}")
+  set(read_trusted FALSE)
+  if(read_bytes GREATER 0)
+    math(EXPR last "${read_bytes} - 1")
+    file(READ "${input}" last_two OFFSET ${last} LIMIT 2 HEX)
+    string(LENGTH "${last_two}" read_length)
+    if(read_length EQUAL 2)
+      set(read_trusted TRUE)
+    endif()
+  endif()
+  if(NOT read_trusted AND NOT form STREQUAL "plain")
+    set(read_source "${output}.snapshot")
+    # cmake -E cat copies no more than a file states: 0 bytes of a file under /proc.
+    set(cat cat)
+    if(NOT CMAKE_HOST_UNIX)
+      set(cat "${CMAKE_COMMAND}" -E cat)
+    endif()
+    execute_process(COMMAND ${cat} "${input}" OUTPUT_FILE "${read_source}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      _tolvo_fail("${input}" "it cannot be read")
+    endif()
+    file(SIZE "${read_source}" read_bytes)
+  endif()
   file(SHA256 "${read_source}" digest)
   set(${state_out} "${before} ${read_bytes} ${digest}" PARENT_SCOPE)
   if(digest STREQUAL old_digest AND EXISTS "${output}")
@@ -410,15 +349,16 @@ function(_tolvo_convert input output form nul options before old_digest state_ou
   file(RENAME "${partial}" "${output}")
 endfunction()
 
-# The wrapper of job `key`: its digest line, its count lines, its text.
-function(_tolvo_write_wrapper file text digest_line count_line states)
+# Writes `file`, a wrapper: its digest line (the SHA-256 of the inputs'
+# digests), its count lines, the text of `template`; unless it holds them.
+function(_tolvo_write_wrapper file template digest_line count_line reads)
   set(digests "")
   set(counts "")
   set(index 0)
-  foreach(state IN LISTS states)
-    string(REPLACE " " ";" parts "${state}")
-    list(GET parts 2 bytes)
-    list(GET parts 3 digest)
+  foreach(read IN LISTS reads)
+    string(REPLACE " " ";" read "${read}")
+    list(GET read 0 bytes)
+    list(GET read 1 digest)
     string(APPEND digests "${digest}\n")
     string(REPLACE "@INDEX@" ${index} line "${count_line}")
     string(REPLACE "@BYTES@" ${bytes} line "${line}")
@@ -427,6 +367,7 @@ function(_tolvo_write_wrapper file text digest_line count_line states)
   endforeach()
   string(SHA256 digest "${digests}")
   string(REPLACE "@DIGEST@" ${digest} digest_line "${digest_line}")
+  file(READ "${template}" text)
   set(content "${digest_line}${counts}${text}")
   if(EXISTS "${file}")
     file(READ "${file}" old)
@@ -484,62 +425,113 @@ function(_tolvo_write_manifest file name paths states)
   endif()
 endfunction()
 
+# Converts what differs from the record in job `key`, whose inputs are now
+# `stats` (after the job's hash); with `all`, every input; and writes its
+# `manifest` (when not ""). Sets <key>_reads in the caller to what the record
+# keeps of each: the bytes read, their SHA-256.
+function(_tolvo_run_job key folder details inputs outputs stats was_stats was_reads all manifest)
+  get_filename_component(details "${details}" ABSOLUTE BASE_DIR "${folder}")
+  include("${details}")
+  set(converted FALSE)
+  set(new_reads "")
+  list(REMOVE_AT stats 0)
+  list(LENGTH was_stats known)
+  if(all OR known LESS 2)
+    set(all TRUE)
+    set(was_stats "${stats}")  # each differs from nothing when all is set
+    set(was_reads "${stats}")
+  else()
+    list(REMOVE_AT was_stats 0)
+  endif()
+  foreach(input output stat was_stat was_read IN ZIP_LISTS inputs outputs stats was_stats was_reads)
+    set(output "${folder}/${output}")
+    if(all OR NOT stat STREQUAL was_stat OR NOT was_read MATCHES "^[0-9]+ [0-9a-f]+$" OR NOT EXISTS "${output}"
+       OR (TOLVO_FORM MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
+      if(NOT converted AND NOT "${TOLVO_COMMENT}" STREQUAL "")
+        message("${TOLVO_COMMENT}")
+      endif()
+      set(old_digest "")
+      if(NOT all AND was_read MATCHES " ([0-9a-f]+)$")
+        set(old_digest "${CMAKE_MATCH_1}")
+      endif()
+      _tolvo_convert("${input}" "${output}" ${TOLVO_FORM} ${TOLVO_NUL} "${TOLVO_OPTIONS}" "${stat}"
+                     "${old_digest}" state)
+      string(REGEX REPLACE "^[0-9]+ [0-9]+ " "" was_read "${state}")
+      set(converted TRUE)
+    endif()
+    list(APPEND new_reads "${was_read}")
+  endforeach()
+  if(NOT "${TOLVO_WRAPPER}" STREQUAL "")
+    _tolvo_write_wrapper("${folder}/${TOLVO_WRAPPER}" "${details}.in" "${TOLVO_DIGEST_LINE}"
+                         "${TOLVO_COUNT_LINE}" "${new_reads}")
+  endif()
+  if(NOT manifest STREQUAL "")
+    _tolvo_write_manifest("${manifest}" ${key} "${TOLVO_PATHS}" "${new_reads}")
+  endif()
+  set(${key}_reads "${new_reads}" PARENT_SCOPE)
+endfunction()
+
+# The record (TOLVO_RECORD) holds what the tolvo, this script and the jobs
+# were, and for each job its hash and its inputs' stats; <record>.reads, read
+# only when something is converted, the bytes read and their SHA-256.
 if(EXISTS "${TOLVO_RECORD}")
   include("${TOLVO_RECORD}")
 endif()
 _tolvo_stat("${TOLVO}" tool_state)
 _tolvo_stat("${CMAKE_CURRENT_LIST_FILE}" script_state)
 _tolvo_stat("${JOBS}" jobs_state)
+set(tools "${TOLVO} ${tool_state} ${script_state}")
 set(jobs_changed TRUE)
-if(jobs_state STREQUAL "${TOLVO_WAS_JOBS}")
+if(jobs_state STREQUAL "${TOLVO_WAS_JOBS}" AND tools STREQUAL "${TOLVO_WAS_TOOLS}")
   set(jobs_changed FALSE)
 endif()
-set(record "set(TOLVO_WAS_JOBS \"${jobs_state}\")\n")
-set(write_record ${jobs_changed})
+set(run "")
 foreach(key IN LISTS TOLVO_JOBS)
-  set(form "${TOLVO_${key}_FORM}")
-  string(SHA1 header "${TOLVO}|${tool_state}|${script_state}|${form}|${TOLVO_${key}_NUL}|${TOLVO_${key}_OPTIONS}|${TOLVO_${key}_INPUTS}|${TOLVO_${key}_OUTPUTS}")
-  set(all TRUE)
-  if(header STREQUAL "${TOLVO_WAS_${key}}")
-    set(all FALSE)
-  endif()
-  string(APPEND record "set(TOLVO_WAS_${key} ${header})\n")
-  set(converted FALSE)
-  set(states "")
-  set(index 0)
+  # The job's hash and its inputs' stats ("missing" for none), and whether an
+  # output is missing: all a build with nothing changed does.
+  set(stats "${TOLVO_${key}_HASH}")
+  set(missing FALSE)
   foreach(input output IN ZIP_LISTS TOLVO_${key}_INPUTS TOLVO_${key}_OUTPUTS)
-    set(was "${TOLVO_WAS_${key}_${index}}")
-    if(EXISTS "${input}")
-      _tolvo_stat("${input}" now)
+    file(TIMESTAMP "${input}" time "%Y%m%d%H%M%S%f" UTC)
+    if(time STREQUAL "")
+      string(APPEND stats ";missing")
     else()
-      set(now "missing")
+      file(SIZE "${input}" size)
+      string(APPEND stats ";${size} ${time}")
     endif()
-    if(all OR NOT was MATCHES "^${now} [0-9]+ [0-9a-f]+$" OR NOT EXISTS "${output}"
-       OR (form MATCHES "^c" AND NOT EXISTS "${output}.count.h"))
-      if(NOT converted AND NOT "${TOLVO_${key}_COMMENT}" STREQUAL "")
-        message("${TOLVO_${key}_COMMENT}")
-      endif()
-      set(old_digest "")
-      if(NOT all AND was MATCHES " ([0-9a-f]+)$")
-        set(old_digest "${CMAKE_MATCH_1}")
-      endif()
-      _tolvo_convert("${input}" "${output}" ${form} ${TOLVO_${key}_NUL} "${TOLVO_${key}_OPTIONS}" "${now}"
-                     "${old_digest}" was)
-      set(converted TRUE)
-      set(write_record TRUE)
+    if(NOT EXISTS "${TOLVO_FOLDER}/${output}")
+      set(missing TRUE)
     endif()
-    list(APPEND states "${was}")
-    string(APPEND record "set(TOLVO_WAS_${key}_${index} \"${was}\")\n")
-    math(EXPR index "${index} + 1")
   endforeach()
-  if(NOT "${TOLVO_${key}_WRAPPER}" STREQUAL "" AND (converted OR jobs_changed OR NOT EXISTS "${TOLVO_${key}_WRAPPER}"))
-    _tolvo_write_wrapper("${TOLVO_${key}_WRAPPER}" "${TOLVO_${key}_TEXT}" "${TOLVO_${key}_DIGEST_LINE}"
-                         "${TOLVO_${key}_COUNT_LINE}" "${states}")
+  if(NOT "${TOLVO_${key}_MANIFEST}" STREQUAL "" AND NOT EXISTS "${TOLVO_${key}_MANIFEST}")
+    set(missing TRUE)
   endif()
-  if(NOT "${TOLVO_${key}_MANIFEST}" STREQUAL "" AND (converted OR jobs_changed OR NOT EXISTS "${TOLVO_${key}_MANIFEST}"))
-    _tolvo_write_manifest("${TOLVO_${key}_MANIFEST}" "${key}" "${TOLVO_${key}_PATHS}" "${states}")
+  set(TOLVO_NOW_${key} "${stats}")
+  if(jobs_changed OR missing OR NOT stats STREQUAL "${TOLVO_WAS_${key}}")
+    list(APPEND run ${key})
   endif()
 endforeach()
-if(write_record)
-  file(WRITE "${TOLVO_RECORD}" "${record}")
+if(run STREQUAL "")
+  return()
 endif()
+if(EXISTS "${TOLVO_RECORD}.reads")
+  include("${TOLVO_RECORD}.reads")
+endif()
+set(record "set(TOLVO_WAS_JOBS \"${jobs_state}\")\nset(TOLVO_WAS_TOOLS \"${tools}\")\n")
+set(reads_record "")
+foreach(key IN LISTS run)
+  set(was "${TOLVO_WAS_${key}}")
+  set(all TRUE)
+  if(was MATCHES "^${TOLVO_${key}_HASH};" AND tools STREQUAL "${TOLVO_WAS_TOOLS}")
+    set(all FALSE)
+  endif()
+  _tolvo_run_job(${key} "${TOLVO_FOLDER}" "${TOLVO_${key}_DETAILS}" "${TOLVO_${key}_INPUTS}" "${TOLVO_${key}_OUTPUTS}"
+                 "${TOLVO_NOW_${key}}" "${was}" "${TOLVO_READS_${key}}" ${all} "${TOLVO_${key}_MANIFEST}")
+  set(TOLVO_READS_${key} "${${key}_reads}")
+endforeach()
+foreach(key IN LISTS TOLVO_JOBS)
+  string(APPEND record "set(TOLVO_WAS_${key} \"${TOLVO_NOW_${key}}\")\n")
+  string(APPEND reads_record "set(TOLVO_READS_${key} \"${TOLVO_READS_${key}}\")\n")
+endforeach()
+file(WRITE "${TOLVO_RECORD}.reads" "${reads_record}")
+file(WRITE "${TOLVO_RECORD}" "${record}")

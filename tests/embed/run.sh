@@ -249,17 +249,16 @@ tolvo_embed(program NAME blob_asm INPUT "${CMAKE_CURRENT_LIST_FILE}" ROUTE ASM)
 PROJECT
   for order in LITTLE_ENDIAN BIG_ENDIAN ""; do
     case $order in
-      LITTLE_ENDIAN) expected='-c;-T;-t;tolvo_embed_t;-n;tolvo_embed_n;-C;8' ;;
-      BIG_ENDIAN) expected='-c;-T;-t;tolvo_embed_t;-n;tolvo_embed_n;-C;8;-b' ;;
-      *) expected='-c;-t;tolvo_embed_t;-n;tolvo_embed_n;-C;32' ;;
+      LITTLE_ENDIAN) expected='"-c" "-T" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "8"' ;;
+      BIG_ENDIAN) expected='"-c" "-T" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "8" "-b"' ;;
+      *) expected='"-c" "-t" "tolvo_embed_t" "-n" "tolvo_embed_n" "-C" "32"' ;;
     esac
-    expected=$(printf -- '-a;-y;-C;256\n%s' "$expected")
+    expected=$(printf 'set(TOLVO_OPTIONS "-a" "-y" "-C" "256")\nset(TOLVO_OPTIONS %s)' "$expected")
     rm -rf "$project/build"
     cmake -S "$project" -B "$project/build" -DCMAKE_C_COMPILER=gcc -DCMAKE_ASM_COMPILER=gcc \
       -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" -DORDER="$order" >"$work/word-order.log" 2>&1 \
       || { cat "$work/word-order.log"; exit 1; }
-    printf 'include("${JOBS}")\nmessage("${TOLVO_blob_asm_OPTIONS}\\n${TOLVO_blob_OPTIONS}")\n' >"$project/options.cmake"
-    jobs=$(cmake -DJOBS="$(echo "$project"/build/tolvo_embed/*/jobs.cmake)" -P "$project/options.cmake" 2>&1)
+    jobs=$(grep -rh '^set(TOLVO_OPTIONS' "$project/build/tolvo_embed" | sort)
     [ "$jobs" = "$expected" ] || { echo "byte order '$order': $jobs, not $expected"; exit 1; }
   done
   echo "ok: word order"

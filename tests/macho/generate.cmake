@@ -8,7 +8,7 @@ set(CMAKE_SIZEOF_VOID_P 8)
 include("${TOLVO_SOURCE_DIR}/cmake/TolvoEmbed.cmake")
 
 _tolvo_check_section(tolvo_embed "__TEXT,__blobs" MACHO ASM Clang)
-set(jobs "set(TOLVO_RECORD \"${OUT}/record.cmake\")\n")
+set(jobs "set(TOLVO_RECORD \"${OUT}/record.cmake\")\nset(TOLVO_FOLDER \"${OUT}\")\n")
 # name, kind, paths, inputs, align, section, nul
 foreach(call "blob|embed||blob.bin|64||FALSE" "placed|embed||blob.bin|16|__TEXT,__blobs|TRUE"
              "assets|table|a.bin,sub/b.bin|a.bin,sub/b.bin|32||FALSE")
@@ -30,7 +30,7 @@ foreach(call "blob|embed||blob.bin|64||FALSE" "placed|embed||blob.bin|16|__TEXT,
   endforeach()
   _tolvo_asm_wrapper(wrapper ${kind} ${name} "${paths}" "${datas}" "${inputs}" ${align} "${section}" ${nul} bytes)
   # Clang's assembler takes bytes; the options tolvo_embed gives it there.
-  _tolvo_job_text(job ${name} FORM bytes NUL ${nul} OPTIONS -a -y -C 256 INPUTS ${inputs} OUTPUTS ${datas}
+  _tolvo_job_text(job ${name} FOLDER "${OUT}" DETAILS "${OUT}/${name}.job" FORM bytes NUL ${nul} OPTIONS -a -y -C 256 INPUTS ${inputs} OUTPUTS ${datas}
                   WRAPPER "${OUT}/${name}.s" TEXT "${wrapper_text}" DIGEST_LINE "${wrapper_digest_line}"
                   COUNT_LINE "${wrapper_count_line}")
   string(APPEND jobs "${job}")
