@@ -465,7 +465,7 @@ function(_tolvo_run_job key folder details inputs outputs stats was_stats was_re
     _tolvo_write_wrapper("${folder}/${TOLVO_WRAPPER}" "${details}.in" "${TOLVO_DIGEST_LINE}"
                          "${TOLVO_COUNT_LINE}" "${new_reads}")
   endif()
-  if(NOT manifest STREQUAL "")
+  if(NOT manifest STREQUAL "" AND (NOT new_reads STREQUAL was_reads OR NOT EXISTS "${manifest}"))  # else the same
     _tolvo_write_manifest("${manifest}" ${key} "${TOLVO_PATHS}" "${new_reads}")
   endif()
   set(${key}_reads "${new_reads}" PARENT_SCOPE)
