@@ -2,7 +2,8 @@
 # Mach-O without a Mac: the files ROUTE ASM writes for macOS, assembled by
 # Clang for arm64 and x86_64 macOS, must give global symbols with the names C
 # sees there (_blob, _blob_size, _blob_end, _assets, _assets_count) in
-# read-only sections, aligned as asked, holding the input's bytes and sizes.
+# read-only sections, aligned as asked, holding the input's bytes and sizes,
+# and private external (hidden from other images).
 # Skipped (77) without clang and the llvm tools.
 # Usage: tests/macho/run.sh <tolvo build directory> <tolvo source directory>
 set -euo pipefail
@@ -99,6 +100,11 @@ for target in arm64-apple-macos11 x86_64-apple-macos10.15; do
       || fail "the table's size of $path is not $size"
     index=$((index + 1))
   done
+  # Kept to the library that holds them: private external (hidden), as on ELF.
+  for symbol in _blob _blob_size _blob_end; do
+    llvm-nm -m "$work/blob.o" | grep -q "private external $symbol\$" || fail "$symbol is not private external"
+  done
+  llvm-nm -m "$work/assets.o" | grep -q "private external _assets\$" || fail "_assets is not private external"
   # The entries point at the paths and the data: relocations against them.
   llvm-objdump -r "$work/assets.o" | grep -q tolvo_embed_assets_1_path || fail "no relocation to a path"
   echo "ok: $target"
