@@ -66,7 +66,7 @@ CMAKE
     done | awk '{ print $1 }' | median |
       awk -v route=$route '{ printf "%-58s %7.2f s   <= 2\n", "configure (fresh build folder), ROUTE " route, $1 }'
   done
-  cmake --build "$project/build-ASM" -j4 >/dev/null
+  cmake --build "$project/build-ASM" -j4 >"$work/big-build.log" 2>&1 || { cat "$work/big-build.log"; exit 1; }
   for ((i = 0; i < 3; i++)); do "$project/build-ASM/demo"; done >"$work/lookup.ns"
   awk '{ print $1 }' "$work/lookup.ns" | median >"$work/find.ns"
   awk '{ print $2 }' "$work/lookup.ns" | median >"$work/linear.ns"
@@ -97,7 +97,8 @@ one_job_build() {  # project
 }
 
 # One file touched in a table of 1,000 files of 1 KiB (Makefiles, -j1): the
-# first build, and the build after the touch, which converts that file only;
+# first build, the build after the touch (the same bytes: nothing converted) and
+# after the file is rewritten, which converts that file only;
 # the same with MANIFEST (where the module has it). With TOLVO_EMBED_ONLY=thousand,
 # these rows alone.
 thousand_rows() {
@@ -114,12 +115,15 @@ thousand_rows() {
       one_job_build $name >>"$work/first-$name.times"
       touch "$work/thousand/files/f500.bin"
       timed cmake --build "$work/$name/build" -j1 >>"$work/touch-$name.times"
+      head -c 1024 /dev/urandom >"$work/thousand/files/f500.bin"
+      timed cmake --build "$work/$name/build" -j1 >>"$work/rewrite-$name.times"
     done
   done
   echo
   echo "1,000 files of 1 KiB in one table, median of 3, one job (make -j1)   wall        cpu   / first build   goal"
   for row in "first-thousand|first build|" "touch-thousand|one file touched, rebuild|<= 0.1" \
-    ${manifest:+"first-manifest|first build, MANIFEST|" "touch-manifest|one file touched, rebuild, MANIFEST|"}; do
+    "rewrite-thousand|one file rewritten, rebuild|" ${manifest:+"first-manifest|first build, MANIFEST|"} \
+    ${manifest:+"touch-manifest|one file touched, rebuild, MANIFEST|" "rewrite-manifest|one file rewritten, rebuild, MANIFEST|"}; do
     IFS='|' read -r name label goal <<<"$row"
     awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
       -v fw="$(column_median first-thousand 1)" \
