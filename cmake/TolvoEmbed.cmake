@@ -729,9 +729,10 @@ endfunction()
 #                 [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>] [MANIFEST <file> PATHS <path>...])
 # One conversion for TolvoRun.cmake: each input into the output of the same
 # place and, with WRAPPER, the wrapper written from TEXT and the lines before
-# it, with MANIFEST the manifest of the inputs as PATHS name them. Sets `out` to the jobs file's lines, which a build with nothing changed
-# reads: the inputs, the outputs and DETAILS (relative to FOLDER, which the
-# jobs file names) and a hash of all of it. DETAILS (a
+# it, and with MANIFEST the manifest of the inputs as PATHS name them. Sets
+# `out` to the jobs file's lines, which a build with nothing changed reads: the
+# inputs, the outputs, the wrapper, the manifest and DETAILS (relative to FOLDER,
+# which the jobs file names) and a hash of all of it. DETAILS (a
 # script) and <DETAILS>.in (TEXT as it is), read only to convert, are
 # written here when they change.
 function(_tolvo_job_text out key)
@@ -762,7 +763,9 @@ function(_tolvo_job_text out key)
   _tolvo_write_if_changed("${arg_DETAILS}.in" "${arg_TEXT}")
   string(SHA1 hash "${details}${arg_TEXT}${text}")
   _tolvo_quoted(file "${details_file}")
-  set(${out} "${text}set(TOLVO_${key}_DETAILS ${file})\nset(TOLVO_${key}_HASH ${hash})\n" PARENT_SCOPE)
+  _tolvo_quoted(wrapper "${arg_WRAPPER}")
+  set(${out} "${text}set(TOLVO_${key}_DETAILS ${file})\nset(TOLVO_${key}_WRAPPER ${wrapper})\nset(TOLVO_${key}_HASH ${hash})\n"
+      PARENT_SCOPE)
 endfunction()
 
 # A file name for `path` of its own: readable, and unique by a hash of the

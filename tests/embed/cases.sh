@@ -53,8 +53,9 @@ check_caches() {
 
 # Each change of an input converts again, on Makefiles and Ninja: an older
 # file copied over it (cp -p), one rewritten after its own conversion while the
-# rest of its table converts, a converted file deleted by hand; and a build
-# with nothing changed converts and compiles nothing.
+# rest of its table converts, a converted file deleted by hand, a clean (which
+# deletes the wrappers); and a build with nothing changed converts and
+# compiles nothing.
 check_input_changes() {
   local generator project asset="$work/changes.bin" other="$work/other.bin" log="$work/changes.log" fake="$work/rewriting-tolvo"
   local generators=("Unix Makefiles")
@@ -72,6 +73,9 @@ check_input_changes() {
     expect_written_back "$project/build/program" "$asset"
     find "$project/build/tolvo_embed" -path '*/data/*' -name '*_C.1.h' -delete
     find "$project/build/tolvo_embed" -path '*/data/*' -name 'blob_ASM.1.s' -delete
+    build_quietly "$log" "$project/build"
+    expect_written_back "$project/build/program" "$asset"
+    build_quietly "$log" "$project/build" --target clean
     build_quietly "$log" "$project/build"
     expect_written_back "$project/build/program" "$asset"
     : >"$log"
