@@ -1,8 +1,8 @@
 # The manifests of what was embedded, sourced by tests/embed/run.sh (which
 # sets build, source and work): MANIFEST of both functions on both routes
-# against sha256sum, after one file changes (only the manifests that change
-# are written), after a failed conversion (the old one stays), for a table of
-# 1,000 files, and one for each configuration of Ninja Multi-Config.
+# against sha256sum, once removed, after one file changes (only the manifests
+# that change are written), after a failed conversion (the old one stays), for
+# a table of 1,000 files, and one for each configuration of Ninja Multi-Config.
 
 # What a manifest says of a file: "<sha256> <size> <path>", the path as the
 # hexadecimal of its bytes where they are not UTF-8.
@@ -58,6 +58,10 @@ tolvo_embed_files(program NAME many DIRECTORY files/many MANIFEST many.json)
 CMAKE
   cmake -S "$project" -B "$project/build" -DTOLVO_SOURCE_DIR="$source" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 && \
     cmake --build "$project/build" -j 4 >>"$log" 2>&1 || { cat "$log"; exit 1; }
+  expect_manifests "$project"
+  # A manifest removed (a clean takes it, as a byproduct) is written again.
+  rm "$project/build/many.json"
+  cmake --build "$project/build" -j 4 >>"$log" 2>&1 || { cat "$log"; exit 1; }
   expect_manifests "$project"
   grep -qF '"path": "p/\ufffd\ufffd.bin", "path_hex": "702fff' "$project/build/table_C.json" \
     || { echo "a path that is not UTF-8:"; cat "$project/build/table_C.json"; exit 1; }
