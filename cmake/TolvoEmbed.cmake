@@ -1,10 +1,10 @@
 # tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
-#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
-#     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h:
+#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])
+#     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h (and .hpp for C++):
 #       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
 #   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
-#                     [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#                     [PREFIX <path>] [ROUTE ASM|C] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])
 #     many files as one table of {path, data, size}, declared by tolvo/<table>.h, with <table>_find(path)
 #   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
 #     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
