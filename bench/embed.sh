@@ -151,7 +151,7 @@ $embedding
 CMAKE
   cat >"$work/$name/main.c" <<'C'
 #include <stdio.h>
-#include "blob.h"
+#include "tolvo/blob.h"
 int main(void) { printf("%u %u\n", (unsigned)blob_size, (unsigned)blob[blob_size - 1]); return 0; }
 C
   echo "$compiler" >"$work/$name/compiler"
@@ -159,13 +159,13 @@ C
 
 c_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
                  OPTIONS -c -t "const unsigned char" -n blob -C 32)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\n")
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
 target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
 wide_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
                  OPTIONS -c -T -t "const unsigned int" -n blob_words -C 32)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char *const blob;\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char *const blob;\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\nconst unsigned char *const blob = (const unsigned char *)blob_words;\n")
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
 target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
@@ -181,7 +181,7 @@ make_project embed-c-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DI
 make_project embed-c-bytes-gcc gcc 'unset(CMAKE_C_BYTE_ORDER)
 tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
 make_project asm-words-gcc gcc 'tolvo_add_source(OUTPUT blob.data.s INPUT ${CMAKE_SOURCE_DIR}/../blob.bin OPTIONS -a -y -s -C 256)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/blob.s "    .section .rodata\n    .balign 16\n    .globl blob\nblob:\n    .include \"${CMAKE_BINARY_DIR}/blob.data.s\"\n    .section .note.GNU-stack,\"\",%progbits\n")
 set_source_files_properties(${CMAKE_BINARY_DIR}/blob.s PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/blob.data.s)
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/blob.s)
