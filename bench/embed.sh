@@ -14,10 +14,13 @@
 # tolvo 100 times in a shell loop with the options the build uses
 # (TOLVO_EMBED_MANY_RUNS, default 7, median). Last, a table of 1,000 files of
 # 1 KiB: its first build, and its rebuild after one file is touched.
-# Last, a no-op build (nothing changed) with 1,000 inputs, in one table and
-# in 1,000 tolvo_embed calls on one target, with Makefiles and Ninja.
+# With MANIFEST, the same again. Last, a no-op build (nothing changed) with
+# 1,000 inputs, in one table and in 1,000 tolvo_embed calls on one target, with
+# Makefiles and Ninja. First of all, a table of 10,000 files: its configure
+# time and the nanoseconds of a look-up.
 # TOLVO_EMBED_MODULE names another TolvoEmbed.cmake to measure (an older one).
-# TOLVO_EMBED_NOOP_ONLY=1 measures the no-op rows alone.
+# TOLVO_EMBED_NOOP_ONLY=1 measures the no-op rows alone; TOLVO_EMBED_ONLY=big-table
+# the 10,000 files' rows alone, TOLVO_EMBED_ONLY=thousand the 1,000 files' alone.
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +34,113 @@ many_runs=${TOLVO_EMBED_MANY_RUNS:-7}
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DTOLVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$(nproc)" --target tolvo >/dev/null
 tolvo=$top/build-bench/tolvo
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Wall-clock and processor (user + system, children included) seconds of a
+# command, from GNU time: the processor time moves less on a loaded machine.
+timed() {  # command...
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+  awk '{ print $1, $2 + $3 }' "$work/time"
+}
+
+# A table of 10,000 small files from DIRECTORY (100 folders of 100): the time
+# to configure it on each route (a fresh build folder, median of $runs), and
+# nanoseconds a look-up, assets_find against a search of one entry after
+# another (bench/embed_lookup.c, which checks both first; median of 3 runs).
+# With TOLVO_EMBED_ONLY=big-table, these rows alone.
+big_table_rows() {
+  local project="$work/big" route i
+  mkdir -p "$project"
+  for ((i = 0; i < 10000; i++)); do
+    [ $((i % 100)) -eq 0 ] && mkdir -p "$project/files/d$((i / 100))"
+    printf 'asset %d\n' "$i" >"$project/files/d$((i / 100))/asset_$i.bin"
+  done
+  cat >"$project/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.18)
+project(embed_bench C)
+include("$module")
+add_executable(demo "$top/bench/embed_lookup.c")
+tolvo_embed_files(demo NAME assets DIRECTORY "$project/files" ROUTE \${ROUTE})
+CMAKE
+  echo
+  echo "10,000 files in one DIRECTORY table                              seconds   goal"
+  for route in ASM C; do
+    for ((i = 0; i < runs; i++)); do
+      rm -rf "$project/build-$route"
+      timed cmake -S "$project" -B "$project/build-$route" -DROUTE=$route -DCMAKE_BUILD_TYPE=Release \
+        -DTOLVO_EXECUTABLE="$tolvo"
+    done | awk '{ print $1 }' | median |
+      awk -v route=$route '{ printf "%-58s %7.2f s   <= 2\n", "configure (fresh build folder), ROUTE " route, $1 }'
+  done
+  cmake --build "$project/build-ASM" -j4 >"$work/big-build.log" 2>&1 || { cat "$work/big-build.log"; exit 1; }
+  for ((i = 0; i < 3; i++)); do "$project/build-ASM/demo"; done >"$work/lookup.ns"
+  awk '{ print $1 }' "$work/lookup.ns" | median >"$work/find.ns"
+  awk '{ print $2 }' "$work/lookup.ns" | median >"$work/linear.ns"
+  awk -v f="$(cat "$work/find.ns")" -v l="$(cat "$work/linear.ns")" 'BEGIN {
+    printf "%-58s %7.1f ns\n", "look-up, one entry after another (before)", l
+    printf "%-58s %7.1f ns\n", "look-up, assets_find", f
+    printf "%-58s %7.0fx   >= 50\n", "look-up, assets_find faster by", l / f }'
+}
+column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
+make_many_project() {  # name, the lines that embed the files, the folder whose files they take (default many)
+  mkdir -p "$work/$1"
+  cat >"$work/$1/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(embed_bench C)
+include("$module")
+add_executable(demo main.c)
+file(GLOB files "$work/${3:-many}/files/*.bin")
+$2
+CMAKE
+  echo 'int main(void) { return 0; }' >"$work/$1/main.c"
+  echo gcc >"$work/$1/compiler"
+}
+one_job_build() {  # project
+  local project="$work/$1"
+  rm -rf "$project/build"
+  cmake -S "$project" -B "$project/build" -G "Unix Makefiles" -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
+  timed cmake --build "$project/build" -j1
+}
+
+# One file touched in a table of 1,000 files of 1 KiB (Makefiles, -j1): the
+# first build, the build after the touch (the same bytes: nothing converted) and
+# after the file is rewritten, which converts that file only;
+# the same with MANIFEST (where the module has it). With TOLVO_EMBED_ONLY=thousand,
+# these rows alone.
+thousand_rows() {
+  local name i extra manifest=""
+  mkdir -p "$work/thousand/files"
+  for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/thousand/files/f$i.bin"; done
+  grep -q MANIFEST "$module" && manifest=manifest
+  for name in thousand $manifest; do
+    extra=""
+    [ $name = manifest ] && extra=" MANIFEST assets.json"
+    make_many_project $name "tolvo_embed_files(demo NAME assets BASE_DIR \"$work/thousand/files\" FILES \${files}$extra)" \
+      thousand
+    for ((i = 0; i < 3; i++)); do
+      one_job_build $name >>"$work/first-$name.times"
+      touch "$work/thousand/files/f500.bin"
+      timed cmake --build "$work/$name/build" -j1 >>"$work/touch-$name.times"
+      head -c 1024 /dev/urandom >"$work/thousand/files/f500.bin"
+      timed cmake --build "$work/$name/build" -j1 >>"$work/rewrite-$name.times"
+    done
+  done
+  echo
+  echo "1,000 files of 1 KiB in one table, median of 3, one job (make -j1)   wall        cpu   / first build   goal"
+  for row in "first-thousand|first build|" "touch-thousand|one file touched, rebuild|<= 0.1" \
+    "rewrite-thousand|one file rewritten, rebuild|" ${manifest:+"first-manifest|first build, MANIFEST|"} \
+    ${manifest:+"touch-manifest|one file touched, rebuild, MANIFEST|" "rewrite-manifest|one file rewritten, rebuild, MANIFEST|"}; do
+    IFS='|' read -r name label goal <<<"$row"
+    awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
+      -v fw="$(column_median first-thousand 1)" \
+      'BEGIN { printf "%-44s %7.3f s %7.3f s %13.2f  %s\n", label, w, c, w / fw, goal }'
+  done
+}
+case ${TOLVO_EMBED_ONLY:-} in
+  big-table) big_table_rows ;;
+  thousand) thousand_rows ;;
+esac
+if [ -n "${TOLVO_EMBED_ONLY:-}" ]; then [ -n "${1:-}" ] || rm -rf "$work"; exit 0; fi
+[ -n "${TOLVO_EMBED_NOOP_ONLY:-}" ] || big_table_rows
 head -c $((16 << 20)) /dev/urandom >"$work/blob.bin"
 
 # project name, compiler, the lines that embed blob.bin as `blob` with `blob_size`
@@ -46,11 +156,7 @@ $embedding
 CMAKE
   cat >"$work/$name/main.c" <<'C'
 #include <stdio.h>
-#if __has_include("tolvo/blob.h")
-#include "tolvo/blob.h"  /* tolvo_embed's header */
-#else
-#include "blob.h"
-#endif
+#include "tolvo/blob.h"
 int main(void) { printf("%u %u\n", (unsigned)blob_size, (unsigned)blob[blob_size - 1]); return 0; }
 C
   echo "$compiler" >"$work/$name/compiler"
@@ -58,13 +164,13 @@ C
 
 c_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
                  OPTIONS -c -t "const unsigned char" -n blob -C 32)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\n")
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
 target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
 wide_array='tolvo_add_source(OUTPUT blob.c INPUT ${CMAKE_SOURCE_DIR}/../blob.bin TARGET demo
                  OPTIONS -c -T -t "const unsigned int" -n blob_words -C 32)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char *const blob;\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char *const blob;\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/data.c "#include \"blob.c\"\nconst unsigned char *const blob = (const unsigned char *)blob_words;\n")
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/data.c)
 target_include_directories(demo PRIVATE ${CMAKE_BINARY_DIR})'
@@ -80,7 +186,7 @@ make_project embed-c-gcc gcc 'tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DI
 make_project embed-c-bytes-gcc gcc 'unset(CMAKE_C_BYTE_ORDER)
 tolvo_embed(demo NAME blob INPUT ${CMAKE_SOURCE_DIR}/../blob.bin ROUTE C)'
 make_project asm-words-gcc gcc 'tolvo_add_source(OUTPUT blob.data.s INPUT ${CMAKE_SOURCE_DIR}/../blob.bin OPTIONS -a -y -s -C 256)
-file(WRITE ${CMAKE_BINARY_DIR}/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
+file(WRITE ${CMAKE_BINARY_DIR}/tolvo/blob.h "extern const unsigned char blob[];\n#define blob_size 16777216u\n")
 file(WRITE ${CMAKE_BINARY_DIR}/blob.s "    .section .rodata\n    .balign 16\n    .globl blob\nblob:\n    .include \"${CMAKE_BINARY_DIR}/blob.data.s\"\n    .section .note.GNU-stack,\"\",%progbits\n")
 set_source_files_properties(${CMAKE_BINARY_DIR}/blob.s PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/blob.data.s)
 target_sources(demo PRIVATE ${CMAKE_BINARY_DIR}/blob.s)
@@ -99,7 +205,6 @@ seconds_of_build() {  # project
   awk '{ print $1, $2 / 1024 }' "$work/build.time"
   [ -f "$project/toolchain" ] || "$project/build/demo" >/dev/null
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Wall-clock and processor (user + system, children included) seconds of a
 # command, from GNU time: the processor time moves less on a loaded machine.
@@ -107,7 +212,6 @@ timed() {  # command...
   /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
   awk '{ print $1, $2 + $3 }' "$work/time"
 }
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }  # times file, column
 
 if [ -z "${TOLVO_EMBED_NOOP_ONLY:-}" ]; then
 declare -A seconds megabytes
@@ -205,19 +309,6 @@ echo "chart: $chart"
 # Many small files.
 mkdir -p "$work/many/files"
 for ((i = 0; i < 100; i++)); do head -c 1024 /dev/urandom >"$work/many/files/f$i.bin"; done
-make_many_project() {  # name, the lines that embed the files
-  mkdir -p "$work/$1"
-  cat >"$work/$1/CMakeLists.txt" <<CMAKE
-cmake_minimum_required(VERSION 3.16)
-project(embed_bench C)
-include("$module")
-add_executable(demo main.c)
-file(GLOB files "$work/many/files/*.bin")
-$2
-CMAKE
-  echo 'int main(void) { return 0; }' >"$work/$1/main.c"
-  echo gcc >"$work/$1/compiler"
-}
 make_many_project table 'tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/many/files" FILES ${files})'
 make_many_project calls 'set(i 0)
 foreach(file IN LISTS files)
@@ -227,12 +318,6 @@ endforeach()'
 loop_of_tolvo() {
   local file
   for file in "$work"/many/files/*.bin; do "$tolvo" -a -y -s -C 256 <"$file" >"$file.s"; done
-}
-one_job_build() {  # project
-  local project="$work/$1"
-  rm -rf "$project/build"
-  cmake -S "$project" -B "$project/build" -G "Unix Makefiles" -DTOLVO_EXECUTABLE="$tolvo" >/dev/null
-  timed cmake --build "$project/build" -j1
 }
 export -f loop_of_tolvo
 export work tolvo
@@ -251,49 +336,19 @@ for row in "loop|tolvo 100 times in a shell loop|" "table|tolvo_embed_files, one
     'BEGIN { printf "%-44s %7.3f s %7.3f s %9.1fx %8.1fx  %s\n", label, w, c, w / bw, c / bc, goal }'
 done
 
-# One file touched in a table of 1,000 files of 1 KiB (Makefiles, -j1): the
-# first build, and the build after the touch, which converts that file only.
-mkdir -p "$work/thousand/files"
-for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/thousand/files/f$i.bin"; done
-make_many_project thousand 'file(GLOB files "'"$work"'/thousand/files/*.bin")
-tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/thousand/files" FILES ${files})'
-for ((i = 0; i < 3; i++)); do
-  one_job_build thousand >>"$work/first.times"
-  touch "$work/thousand/files/f500.bin"
-  timed cmake --build "$work/thousand/build" -j1 >>"$work/touch.times"
-done
-echo
-echo "1,000 files of 1 KiB in one table, median of 3, one job (make -j1)   wall        cpu   / first build   goal"
-for row in "first|first build|" "touch|one file touched, rebuild|<= 0.1"; do
-  IFS='|' read -r name label goal <<<"$row"
-  awk -v label="$label" -v goal="$goal" -v w="$(column_median "$name" 1)" -v c="$(column_median "$name" 2)" \
-    -v fw="$(column_median first 1)" \
-    'BEGIN { printf "%-44s %7.3f s %7.3f s %13.2f  %s\n", label, w, c, w / fw, goal }'
-done
+thousand_rows
 fi
 
 # A no-op build, nothing changed since the last: 1,000 files of 1 KiB in one
 # table and in 1,000 calls on one target; median of 5 builds each, one job.
 mkdir -p "$work/noop/files"
 for ((i = 0; i < 1000; i++)); do head -c 1024 /dev/urandom >"$work/noop/files/f$i.bin"; done
-noop_project() {  # name, the lines that embed the files
-  mkdir -p "$work/$1"
-  cat >"$work/$1/CMakeLists.txt" <<CMAKE
-cmake_minimum_required(VERSION 3.16)
-project(embed_bench C)
-include("$module")
-add_executable(demo main.c)
-file(GLOB files "$work/noop/files/*.bin")
-$2
-CMAKE
-  echo 'int main(void) { return 0; }' >"$work/$1/main.c"
-}
-noop_project noop-table 'tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/noop/files" FILES ${files})'
-noop_project noop-calls 'set(i 0)
+make_many_project noop-table 'tolvo_embed_files(demo NAME assets BASE_DIR "'"$work"'/noop/files" FILES ${files})' noop
+make_many_project noop-calls 'set(i 0)
 foreach(file IN LISTS files)
   tolvo_embed(demo NAME blob_${i} INPUT "${file}")
   math(EXPR i "${i} + 1")
-endforeach()'
+endforeach()' noop
 echo
 echo "no-op build, 1,000 files of 1 KiB, median of 5, one job      wall        cpu"
 for generator in "Unix Makefiles" Ninja; do

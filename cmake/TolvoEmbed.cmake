@@ -1,10 +1,10 @@
 # tolvo's CMake functions (doc/cmake-functions.md is the full reference):
 #
-#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
-#     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h:
+#   tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])
+#     one file's bytes in <target>, declared by the generated tolvo/<symbol>.h (and .hpp for C++):
 #       extern const unsigned char <symbol>[];  extern const size_t <symbol>_size;  <symbol>_end
 #   tolvo_embed_files(<target> NAME <table> {FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]}
-#                     [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])
+#                     [PREFIX <path>] [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])
 #     many files as one table of {path, data, size}, declared by tolvo/<table>.h, with <table>_find(path)
 #   tolvo_add_source(OUTPUT <file> INPUT <file> [TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])
 #     tolvo's output with any options, to #include (TARGET) or to compile (SOURCE_OF)
@@ -113,8 +113,8 @@ function(_tolvo_claim_names caller target name)
   string(TOLOWER "${name}.h" header)
   get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
   if(NOT "${header_owner}" STREQUAL "")
-    message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h, "
-                        "which is the same header on a file system that ignores case")
+    message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h and .hpp, "
+                        "which are the same headers on a file system that ignores case")
   endif()
   foreach(symbol IN LISTS ARGN)
     set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
@@ -128,6 +128,21 @@ function(_tolvo_check_path caller keyword path)
   if(path MATCHES ";")
     message(FATAL_ERROR "${caller}: ${keyword} ${path}: a path holding ; cannot be a build dependency in CMake")
   endif()
+endfunction()
+
+# A PREFIX is names between /, none of them . or .., as the table's paths are.
+function(_tolvo_check_prefix prefix)
+  set(why "holds \\ or ;")
+  if(prefix STREQUAL "")
+    set(why "is empty")
+  elseif(prefix MATCHES "^/|/$")
+    set(why "begins or ends with /")
+  elseif(prefix MATCHES "(^|/)\\.?\\.?(/|$)")
+    set(why "has an empty, . or .. part")
+  elseif(NOT prefix MATCHES "[\\;]")
+    return()
+  endif()
+  message(FATAL_ERROR "tolvo_embed_files: PREFIX ${prefix} ${why}: it must be names between /, none of them . or ..")
 endfunction()
 
 function(_tolvo_check_align caller value format max_align)
@@ -260,6 +275,15 @@ function(_tolvo_c_visibility prefix)
   set(${prefix}_pop "${test}#pragma GCC visibility pop\n#endif\n" PARENT_SCOPE)
 endfunction()
 
+# Makes each variable named a string literal's inside, calling no function where it needs no escape.
+macro(_tolvo_literals)
+  foreach(_tolvo_variable IN ITEMS ${ARGN})
+    if("${${_tolvo_variable}}" MATCHES "[^ -~]|[\"\\\\?]")
+      _tolvo_string_literal(${_tolvo_variable} "${${_tolvo_variable}}")
+    endif()
+  endforeach()
+endmacro()
+
 # A header valid in C and C++: `comment` (made safe for a C comment) and the declarations.
 function(_tolvo_c_header out guard comment declarations)
   _tolvo_c_visibility(visibility)
@@ -351,21 +375,86 @@ set_property(GLOBAL PROPERTY TOLVO_C_STRING_MACRO "#define tolvo_embed_string_of
 #define tolvo_embed_string(x) tolvo_embed_string_of(x)
 ")
 
-# <table>_find, for both routes.
-function(_tolvo_c_find out table)
-  set(${out} "const struct ${table}_file *${table}_find(const char *path) {
-    size_t i;
-    for (i = 0; i < ${table}_count; ++i) {
-        const char *a = ${table}[i].path;
-        const char *b = path;
-        while (*a != '\\0' && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*a == *b) return &${table}[i];
+# The look-up of a table, for both routes: a binary search (at most log2(count) + 1 comparisons)
+# of the paths in the order of their bytes, through an index where `paths` are not in it. A path
+# between two others begins with the bytes the key shares with both: a comparison starts after them.
+function(_tolvo_c_find out table paths)
+  set(sorted "${paths}")
+  list(SORT sorted)
+  set(entry "${table}[middle]")
+  set(index "")
+  if(NOT sorted STREQUAL paths)
+    # Hexadecimal keys sort as the bytes do, and before the " <number>" after them.
+    set_property(GLOBAL PROPERTY TOLVO_TEXT_keys "")  # as in _tolvo_asm_wrapper
+    set(number 0)
+    foreach(path IN LISTS paths)
+      string(HEX "${path}" key)
+      set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_keys "${key} ${number}")
+      math(EXPR number "${number} + 1")
+    endforeach()
+    get_property(keys GLOBAL PROPERTY TOLVO_TEXT_keys)
+    list(SORT keys)
+    list(TRANSFORM keys REPLACE "^[0-9a-f]* " "")
+    string(REPLACE ";" ", " keys "${keys}")
+    set(index "static const size_t tolvo_embed_${table}_order[] = {${keys}};\n")
+    set(entry "${table}[tolvo_embed_${table}_order[middle]]")
+  endif()
+  set(${out} "${index}static const struct ${table}_file *tolvo_embed_${table}_search(const char *path, size_t length) {
+    size_t low = 0, high = ${table}_count, low_match = 0, high_match = 0;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        const struct ${table}_file *entry = &${entry};
+        size_t i = low_match < high_match ? low_match : high_match;
+        while (i < length && entry->path[i] == path[i]) ++i;
+        if (i == length && entry->path[i] == '\\0') return entry;
+        if (i < length && (unsigned char)entry->path[i] < (unsigned char)path[i]) low = middle + 1, low_match = i;
+        else high = middle, high_match = i;
     }
     return NULL;
 }
+const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length) {
+    size_t i;
+    for (i = 0; i < length; ++i)
+        if (path[i] == '\\0') return NULL;  /* no path holds a zero byte */
+    return tolvo_embed_${table}_search(path, length);
+}
+const struct ${table}_file *${table}_find(const char *path) {
+    size_t length = 0;
+    while (path[length] != '\\0') ++length;
+    return tolvo_embed_${table}_search(path, length);
+}
+" PARENT_SCOPE)
+endfunction()
+
+# <name>.hpp: what the library's feature-test macros allow, outside <name>.h's extern "C"
+# (where Clang warns of a std::span returned, and a second <table>_find would be C's).
+function(_tolvo_cxx_header out name kind)
+  set(span "std::span<const unsigned char> ${name}_span() noexcept { return {${name}, ${name}_size}; }")
+  set(view "std::string_view ${name}_view() noexcept { return {reinterpret_cast<const char *>(${name}), ${name}_size}; }")
+  if(kind STREQUAL "table")
+    set(span "std::span<const ${name}_file> ${name}_files() noexcept { return {${name}, ${name}_count}; }")
+    set(view "const ${name}_file *${name}_find(std::string_view path) noexcept {
+    return tolvo_embed_${name}_find_n(path.data(), path.size());
+}")
+  endif()
+  set(${out} "/* Generated by tolvo_embed: C++ access to ${name}, beside ${name}.h. */
+#ifndef TOLVO_EMBED_${name}_HPP
+#define TOLVO_EMBED_${name}_HPP
+#include \"${name}.h\"
+#if defined(__has_include)
+#if __has_include(<version>)
+#include <version>
+#endif
+#endif
+#if defined(__cpp_lib_span)
+#include <span>
+inline ${span}
+#endif
+#if defined(__cpp_lib_string_view)
+#include <string_view>
+inline ${view}
+#endif
+#endif
 " PARENT_SCOPE)
 endfunction()
 
@@ -486,23 +575,31 @@ function(_tolvo_asm_wrapper prefix kind name paths datas inputs align section nu
   endif()
   list(LENGTH datas files)
   set(text "/* Generated by tolvo_embed_files: the bytes of ${files} files and their table. */\n${in_data}")
-  set(path_lines "")
-  set(entries "")
+  # Texts grow in global properties, where an append copies the piece, not (as a variable's) all.
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_bytes "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_path_lines "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_entries "")
+  # A file's bytes, made once with ;I;, ;DATA; and ;INPUT; for each file's own (no path holds ;).
+  _tolvo_asm_bytes(template ${object_format} "tolvo_embed_${name}_;I;" "${object_local}tolvo_embed_${name}_;I;_end"
+                   ";DATA;" "${align}" "${nul}" "${count};I;" ";INPUT;")
   set(index 0)
-  foreach(data IN LISTS datas)
-    list(GET paths ${index} path)
-    list(GET inputs ${index} input)
+  foreach(data path input IN ZIP_LISTS datas paths inputs)
+    _tolvo_literals(data input path)
     set(label "tolvo_embed_${name}_${index}")
     set(end_label "${object_local}${label}_end")
-    _tolvo_asm_bytes(bytes ${object_format} "${label}" "${end_label}" "${data}" "${align}" "${nul}" "${count}${index}"
-                     "${input}")
-    string(APPEND text "${bytes}")
-    _tolvo_string_literal(path_literal "${path}")
-    string(APPEND path_lines "${label}_path:\n    .asciz \"${path_literal}\"\n")
-    string(APPEND entries "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
+    string(REPLACE ";I;" "${index}" bytes "${template}")
+    string(REPLACE ";DATA;" "${data}" bytes "${bytes}")
+    string(REPLACE ";INPUT;" "${input}" bytes "${bytes}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_bytes "${bytes}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_path_lines "${label}_path:\n    .asciz \"${path}\"\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_entries
+                 "    ${object_word} ${label}_path, ${label}, ${end_label} - ${label}\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  string(APPEND text "${in_const}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
+  foreach(text_name bytes path_lines entries)
+    get_property(${text_name} GLOBAL PROPERTY TOLVO_TEXT_${text_name})
+  endforeach()
+  string(APPEND text "${bytes}${in_const}${path_lines}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
   _tolvo_asm_global(count_lines ${object_format} "${symbol}_count" "    ${object_word} ${files}\n" ${CMAKE_SIZEOF_VOID_P})
   string(APPEND text "${count_lines}${in_table}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
   _tolvo_asm_global(table_lines ${object_format} "${symbol}" "${entries}" ". - ${symbol}")
@@ -543,21 +640,28 @@ ${visibility_push}${type}${strings}#ifdef __cplusplus
 namespace {
 #endif
 ")
-  set(entries "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_arrays "")  # as in _tolvo_asm_wrapper
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_entries "")
+  # As in _tolvo_asm_wrapper; the size a constant expression, as the initializer needs.
+  _tolvo_c_array(template ${form} "tolvo_embed_${name}_;I;" ";DATA;"
+                 "enum { tolvo_embed_${name}_;I;_size = tolvo_embed_count };" ";INPUT;" "")
   set(index 0)
-  foreach(data IN LISTS datas)
-    list(GET paths ${index} path)
-    list(GET inputs ${index} input)
+  foreach(data path input IN ZIP_LISTS datas paths inputs)
+    _tolvo_literals(input path)
+    get_filename_component(data "${data}" NAME)
     set(array "tolvo_embed_${name}_${index}")
-    # A constant expression, as the table's initializer needs.
-    _tolvo_c_array(array_text ${form} "${array}" "${data}" "enum { ${array}_size = tolvo_embed_count };" "${input}" "")
-    _tolvo_string_literal(path_literal "${path}")
-    string(APPEND text "${array_text}")
-    string(APPEND entries "    {\"${path_literal}\", (const unsigned char *)${array}, ${array}_size},\n")
+    string(REPLACE ";I;" "${index}" array_text "${template}")
+    string(REPLACE ";DATA;" "${data}" array_text "${array_text}")
+    string(REPLACE ";INPUT;" "${input}" array_text "${array_text}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_arrays "${array_text}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_TEXT_entries
+                 "    {\"${path}\", (const unsigned char *)${array}, ${array}_size},\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  _tolvo_c_find(find "${name}")
-  set(${prefix}_text "${text}#ifdef __cplusplus
+  get_property(arrays GLOBAL PROPERTY TOLVO_TEXT_arrays)
+  get_property(entries GLOBAL PROPERTY TOLVO_TEXT_entries)
+  _tolvo_c_find(find "${name}" "${paths}")
+  set(${prefix}_text "${text}${arrays}#ifdef __cplusplus
 }
 #endif
 const struct ${name}_file ${name}[] = {
@@ -791,36 +895,33 @@ endfunction()
 
 # _tolvo_job_text(<out> <key> FOLDER <dir> DETAILS <file> COMMENT <text> FORM plain|bytes|c|cwords NUL <bool>
 #                 OPTIONS <option>... INPUTS <file>... OUTPUTS <file>...
-#                 [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>])
+#                 [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>] [MANIFEST <file> PATHS <path>...])
 # One conversion for TolvoRun.cmake: each input into the output of the same
 # place and, with WRAPPER, the wrapper written from TEXT and the lines before
-# it. Sets `out` to the jobs file's lines, which a build with nothing changed
-# reads: the inputs, the outputs, the wrapper and DETAILS (relative to FOLDER,
+# it, and with MANIFEST the manifest of the inputs as PATHS name them. Sets
+# `out` to the jobs file's lines, which a build with nothing changed reads: the
+# inputs, the outputs, the wrapper, the manifest and DETAILS (relative to FOLDER,
 # which the jobs file names) and a hash of all of it. DETAILS (a
 # script) and <DETAILS>.in (TEXT as it is), read only to convert, are
 # written here when they change.
 function(_tolvo_job_text out key)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER;DETAILS;COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE"
-                        "OPTIONS;INPUTS;OUTPUTS")
-  set(outputs "")
-  foreach(output IN LISTS arg_OUTPUTS)
-    file(RELATIVE_PATH output "${arg_FOLDER}" "${output}")
-    list(APPEND outputs "${output}")
-  endforeach()
-  set(arg_OUTPUTS "${outputs}")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER;DETAILS;COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE;MANIFEST"
+                        "OPTIONS;INPUTS;OUTPUTS;PATHS")
+  # The outputs are in FOLDER: its path, as a regular expression, leaves them all at once.
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" folder "${arg_FOLDER}")
+  list(TRANSFORM arg_OUTPUTS REPLACE "^${folder}/" "")
   file(RELATIVE_PATH details_file "${arg_FOLDER}" "${arg_DETAILS}")
   if(NOT "${arg_WRAPPER}" STREQUAL "")
     file(RELATIVE_PATH arg_WRAPPER "${arg_FOLDER}" "${arg_WRAPPER}")
   endif()
   set(details "")
   set(text "list(APPEND TOLVO_JOBS ${key})\n")
-  foreach(variable COMMENT FORM NUL WRAPPER DIGEST_LINE COUNT_LINE OPTIONS INPUTS OUTPUTS)
-    set(line "set(TOLVO_${variable}")
-    foreach(value IN LISTS arg_${variable})
-      _tolvo_quoted(quoted "${value}")
-      string(APPEND line " ${quoted}")
-    endforeach()
-    if(variable MATCHES "^(INPUTS|OUTPUTS)$")
+  foreach(variable COMMENT FORM NUL WRAPPER DIGEST_LINE COUNT_LINE PATHS OPTIONS MANIFEST INPUTS OUTPUTS)
+    # Quoted whole, then split at each ; (no value of a list holds one), which set() joins again.
+    _tolvo_quoted(quoted "${arg_${variable}}")
+    string(REPLACE "\\;" "\" \"" quoted "${quoted}")
+    set(line "set(TOLVO_${variable} ${quoted}")
+    if(variable MATCHES "^(MANIFEST|INPUTS|OUTPUTS)$")
       string(REPLACE "set(TOLVO_" "set(TOLVO_${key}_" line "${line}")
       string(APPEND text "${line})\n")
     else()
@@ -1079,14 +1180,33 @@ function(_tolvo_warn_shared_name caller target name)
   set_property(GLOBAL APPEND PROPERTY "TOLVO_NAME_${name}" "${target}")
 endfunction()
 
+# MANIFEST's file (relative: to the binary folder; $<CONFIG> the build type where there is
+# one), "" for none. Each configuration converts on its own: with several, each needs its own.
+function(_tolvo_manifest_file out caller manifest)
+  _tolvo_configurations(suffixes)
+  if(NOT manifest STREQUAL "" AND NOT suffixes STREQUAL "-" AND NOT manifest MATCHES "\\$<CONFIG>")
+    message(FATAL_ERROR "${caller}: MANIFEST ${manifest}: each configuration converts on its own: "
+                        "give each its own manifest, with $<CONFIG> in the path")
+  elseif(suffixes STREQUAL "-")
+    string(REPLACE "$<CONFIG>" "${CMAKE_BUILD_TYPE}" manifest "${manifest}")
+  endif()
+  if(NOT manifest STREQUAL "")
+    get_filename_component(manifest "${manifest}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  set(${out} "${manifest}" PARENT_SCOPE)
+endfunction()
+
 # The header, the jobs and the wrapper of one call of `kind` embed or table:
-# `name` the C name, `inputs` the files and, for a table, `paths` their paths.
-function(_tolvo_embed_add caller target kind name header comment inputs paths plan)
+# `name` the C name, `inputs` the files and, for a table, `paths` their paths;
+# `manifest` the MANIFEST file (or ""), of the files as `manifest_paths` name them.
+function(_tolvo_embed_add caller target kind name header comment inputs paths manifest manifest_paths plan)
   list(POP_FRONT plan route align section nul language wrapper_extension form)
   set(options "${plan}")
   _tolvo_checker("${caller}" "${target}" checker dir)
   _tolvo_warn_shared_name("${caller}" "${target}" "${name}")
   _tolvo_write_if_changed("${dir}/include/tolvo/${name}.h" "${header}")
+  _tolvo_cxx_header(cxx_header "${name}" ${kind})
+  _tolvo_write_if_changed("${dir}/include/tolvo/${name}.hpp" "${cxx_header}")
   _tolvo_add_include_dir("${target}" "${dir}/include")
   set(extension s)
   if(route STREQUAL "C")
@@ -1094,11 +1214,12 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths pl
   elseif(route STREQUAL "MASM")
     set(extension inc)
   endif()
-  set(outputs "")
   list(LENGTH inputs count)
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_outputs "")  # as in _tolvo_asm_wrapper
   foreach(index RANGE 1 ${count})
-    list(APPEND outputs "${name}.${index}.${extension}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_outputs "${name}.${index}.${extension}")
   endforeach()
+  get_property(outputs GLOBAL PROPERTY TOLVO_TEXT_outputs)
   # The data go to `parts/data`, or with a generator of several configurations
   # to `parts/<config>/data`, so that each configuration's tolvo converts into
   # its own files and a switch of configuration finds them up to date.
@@ -1110,10 +1231,13 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths pl
     list(TRANSFORM outputs PREPEND "${folder}/data/" OUTPUT_VARIABLE datas)
     cmake_language(CALL "_tolvo_${route}_wrapper" wrapper ${kind} "${name}" "${paths}" "${datas}" "${inputs}"
                    ${align} "${section}" ${nul} ${form})
+    string(REGEX REPLACE "^-" "" config "${suffix}")
+    string(REPLACE "$<CONFIG>" "${config}" config_manifest "${manifest}")
     _tolvo_job_text(job "${name}" FOLDER "${folder}" DETAILS "${folder}/${name}.job" COMMENT "${comment}" FORM ${form}
                     NUL ${nul} OPTIONS ${options}
                     INPUTS ${inputs} OUTPUTS ${datas} WRAPPER "${folder}/${wrapper_name}" TEXT "${wrapper_text}"
-                    DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}")
+                    DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}"
+                    MANIFEST "${config_manifest}" PATHS ${manifest_paths})
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
     set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                 PROPERTIES LANGUAGE ${language} GENERATED TRUE)
@@ -1132,7 +1256,7 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths pl
   if(NOT suffixes STREQUAL "-")
     set(wrapper "${dir}/parts/$<CONFIG>/${wrapper_name}")
   endif()
-  set_property(GLOBAL APPEND PROPERTY "TOLVO_BYPRODUCTS_${checker}" "${wrapper}")
+  set_property(GLOBAL APPEND PROPERTY "TOLVO_BYPRODUCTS_${checker}" "${wrapper}" ${manifest})
   set(keyword FILES)
   if(kind STREQUAL "embed")
     set(keyword INPUT)
@@ -1155,17 +1279,18 @@ endfunction()
 
 function(tolvo_embed target)
   _tolvo_check_cmake(tolvo_embed)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;INPUT;ROUTE;ALIGN;SECTION;MANIFEST" "")
   _tolvo_check_values(tolvo_embed "${arg_KEYWORDS_MISSING_VALUES}")
   if(NOT DEFINED arg_NAME OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_embed: usage: tolvo_embed(<target> NAME <symbol> INPUT <file> [ROUTE ASM|C|MASM] "
-                        "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] [MANIFEST <file>])")
   endif()
   set(name "${arg_NAME}")
   _tolvo_check_name(tolvo_embed "${name}")
   _tolvo_check_path(tolvo_embed INPUT "${arg_INPUT}")
   _tolvo_embed_plan(tolvo_embed "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}" ${arg_NUL_TERMINATED})
-  _tolvo_claim_names(tolvo_embed "${target}" "${name}" "${name}" "${name}_size" "${name}_end")
+  _tolvo_claim_names(tolvo_embed "${target}" "${name}" "${name}" "${name}_size" "${name}_end" "${name}_span"
+                     "${name}_view")
   get_filename_component(input "${arg_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
 
   set(bytes "the bytes")
@@ -1183,15 +1308,17 @@ function(tolvo_embed target)
 extern const size_t ${name}_size;  /* ${count} */
 ${end}  /* ${name} + ${name}_size */
 ")
+  _tolvo_manifest_file(manifest tolvo_embed "${arg_MANIFEST}")
+  file(RELATIVE_PATH source_path "${CMAKE_CURRENT_SOURCE_DIR}" "${input}")
   _tolvo_embed_add(tolvo_embed "${target}" embed "${name}" "${header}" "tolvo_embed: ${arg_INPUT} -> ${name}"
-                   "${input}" "" "${plan}")
+                   "${input}" "" "${manifest}" "${source_path}" "${plan}")
 endfunction()
 
 # The files of tolvo_embed_files as absolute paths and as their paths relative
 # to `base`, refusing a file outside `base`, a folder and two files with one path.
 function(_tolvo_table_paths files base inputs_out paths_out)
-  set(inputs "")
-  set(paths "")
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_inputs "")  # as in _tolvo_asm_wrapper
+  set_property(GLOBAL PROPERTY TOLVO_TEXT_paths "")
   foreach(file IN LISTS files)
     _tolvo_check_path(tolvo_embed_files FILES "${file}")
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -1200,12 +1327,21 @@ function(_tolvo_table_paths files base inputs_out paths_out)
       message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is not inside BASE_DIR ${base}")
     elseif(IS_DIRECTORY "${input}")
       message(FATAL_ERROR "tolvo_embed_files: FILES ${file} is a folder")
-    elseif(path IN_LIST paths)
-      message(FATAL_ERROR "tolvo_embed_files: FILES names ${path} twice")
     endif()
-    list(APPEND inputs "${input}")
-    list(APPEND paths "${path}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_inputs "${input}")
+    set_property(GLOBAL APPEND PROPERTY TOLVO_TEXT_paths "${path}")
   endforeach()
+  get_property(inputs GLOBAL PROPERTY TOLVO_TEXT_inputs)
+  get_property(paths GLOBAL PROPERTY TOLVO_TEXT_paths)
+  set(unique "${paths}")
+  list(REMOVE_DUPLICATES unique)
+  if(NOT unique STREQUAL paths)  # the first path that is not a first one is there twice
+    foreach(path first IN ZIP_LISTS paths unique)
+      if(NOT path STREQUAL first)
+        message(FATAL_ERROR "tolvo_embed_files: FILES names ${path} twice")
+      endif()
+    endforeach()
+  endif()
   set(${inputs_out} "${inputs}" PARENT_SCOPE)
   set(${paths_out} "${paths}" PARENT_SCOPE)
 endfunction()
@@ -1257,7 +1393,8 @@ endfunction()
 
 function(tolvo_embed_files target)
   _tolvo_check_cmake(tolvo_embed_files)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION" "FILES;GLOB")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX;MANIFEST"
+                        "FILES;GLOB")
   set(missing "${arg_KEYWORDS_MISSING_VALUES}")
   list(REMOVE_ITEM missing FILES)  # refused below, by name
   _tolvo_check_values(tolvo_embed_files "${missing}")
@@ -1266,7 +1403,8 @@ function(tolvo_embed_files target)
      OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
     message(FATAL_ERROR "tolvo_embed_files: usage: tolvo_embed_files(<target> NAME <table> "
                         "{FILES <file>... [BASE_DIR <dir>] | DIRECTORY <dir> [GLOB <pattern>...]} "
-                        "[ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED])")
+                        "[PREFIX <path>] [ROUTE ASM|C|MASM] [ALIGN <n>] [SECTION <name>] [NUL_TERMINATED] "
+                        "[MANIFEST <file>])")
   endif()
   set(table "${arg_NAME}")
   _tolvo_check_name(tolvo_embed_files "${table}")
@@ -1286,8 +1424,12 @@ function(tolvo_embed_files target)
   endif()
   _tolvo_embed_plan(tolvo_embed_files "${target}" "${arg_ROUTE}" "${arg_ALIGN}" "${arg_SECTION}" ${arg_NUL_TERMINATED})
   _tolvo_claim_names(tolvo_embed_files "${target}" "${table}"
-                     "${table}" "${table}_file" "${table}_count" "${table}_find")
+                     "${table}" "${table}_file" "${table}_count" "${table}_find" "${table}_files")
   _tolvo_table_paths("${files}" "${base}" inputs paths)
+  if(DEFINED arg_PREFIX OR "PREFIX" IN_LIST ARGN)  # PREFIX "" leaves arg_PREFIX undefined
+    _tolvo_check_prefix("${arg_PREFIX}")
+    list(TRANSFORM paths PREPEND "${arg_PREFIX}/")
+  endif()
 
   _tolvo_c_header(header "TOLVO_EMBED_${table}_H" "Generated by tolvo_embed_files: the files of the table ${table}."
     "struct ${table}_file {
@@ -1299,13 +1441,16 @@ extern const struct ${table}_file ${table}[];  /* in the order the files were gi
 extern const size_t ${table}_count;
 /* The file whose path is `path`, compared byte for byte; NULL when there is none. */
 const struct ${table}_file *${table}_find(const char *path);
+const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length);  /* for ${table}.hpp */
 ")
   list(LENGTH inputs count)
+  _tolvo_manifest_file(manifest tolvo_embed_files "${arg_MANIFEST}")
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${plan}")
+                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${manifest}" "${paths}"
+                   "${plan}")
   if(plan_route MATCHES "^M?ASM$")
     # The look-up, in C (or C++) beside the assembler's table.
-    _tolvo_c_find(find "${table}")
+    _tolvo_c_find(find "${table}" "${paths}")
     _tolvo_checker(tolvo_embed_files "${target}" checker dir)
     set(find_file "${dir}/parts/${table}.find.${plan_extension}")
     _tolvo_write_if_changed("${find_file}" "/* Generated by tolvo_embed_files: the look-up of the table ${table}. */

@@ -6,7 +6,8 @@
 # and converts again on any difference, an older time included, on a missing
 # output and on another tolvo, script or job; the same bytes convert nothing.
 # Only what changed is written. A wrapper is written after a line of the
-# SHA-256 of its bytes, so that a compiler cache sees every change.
+# SHA-256 of its bytes, so that a compiler cache sees every change. A job's
+# MANIFEST (doc/cmake-functions.md) is written, when it changes, with its wrapper.
 #
 # Forms: plain (tolvo_add_source's output as tolvo writes it), bytes (-a -y),
 # c (a C array), cwords (32-bit words, -c -T, the last 1-3 bytes in a last
@@ -400,10 +401,58 @@ function(_tolvo_write_wrapper file template digest_line count_line reads)
   file(WRITE "${file}" "${content}")
 endfunction()
 
+# A path as JSON members: "path", as it is where it is UTF-8 (with JSON's escapes), else
+# with U+FFFD for each byte outside printable ASCII and "path_hex", its bytes in hexadecimal.
+function(_tolvo_json_path out path)
+  string(REPLACE "\\" "\\\\" text "${path}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(hex "")
+  if(text MATCHES "[^ -~]")
+    string(HEX "${path}" hex)
+    set(c "[89ab][0-9a-f]")  # a continuation byte of UTF-8
+    if(hex MATCHES "^([0-7][0-9a-f]|(c[2-9a-f]|d[0-9a-f])${c}|(e0[ab][0-9a-f]|e[1-9a-cef]${c}|ed[89][0-9a-f])${c}|(f0[9ab][0-9a-f]|f[1-3]${c}|f48[0-9a-f])${c}${c})*$")
+      set(hex "")
+      string(ASCII 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 controls)
+      while(text MATCHES "[${controls}]")
+        string(HEX "${CMAKE_MATCH_0}" pair)
+        string(REPLACE "${CMAKE_MATCH_0}" "\\u00${pair}" text "${text}")
+      endwhile()
+    else()
+      string(REGEX REPLACE "[^ -~]" "\\\\ufffd" text "${text}")
+      set(hex ", \"path_hex\": \"${hex}\"")
+    endif()
+  endif()
+  set(${out} "\"path\": \"${text}\"${hex}" PARENT_SCOPE)
+endfunction()
+
+# The MANIFEST `file` of job `name`: each input's path (`paths`), bytes and SHA-256 (from
+# `states`, as the record keeps them), written when it changes, through a file renamed into place.
+function(_tolvo_write_manifest file name paths states)
+  set_property(GLOBAL PROPERTY TOLVO_MANIFEST "")  # appending to a property copies only what is added
+  foreach(path state IN ZIP_LISTS paths states)
+    _tolvo_json_path(members "${path}")
+    string(REGEX MATCH "([0-9]+) ([0-9a-f]+)$" state "${state}")
+    set_property(GLOBAL APPEND_STRING PROPERTY TOLVO_MANIFEST
+                 ",\n    {${members}, \"size\": ${CMAKE_MATCH_1}, \"sha256\": \"${CMAKE_MATCH_2}\"}")
+  endforeach()
+  get_property(files GLOBAL PROPERTY TOLVO_MANIFEST)
+  string(SUBSTRING "${files}" 6 -1 files)  # the first ",\n    "
+  set(content "{\n  \"name\": \"${name}\",\n  \"files\": [\n    ${files}\n  ]\n}\n")
+  set(old "")
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE "${file}.partial" "${content}")
+    file(RENAME "${file}.partial" "${file}")
+  endif()
+endfunction()
+
 # Converts what differs from the record in job `key`, whose inputs are now
-# `stats` (after the job's hash); with `all`, every input. Sets <key>_reads
-# in the caller to what the record keeps of each: the bytes read, their SHA-256.
-function(_tolvo_run_job key folder details inputs outputs stats was_stats was_reads all)
+# `stats` (after the job's hash); with `all`, every input; and writes its
+# `manifest` (when not ""). Sets <key>_reads in the caller to what the record
+# keeps of each: the bytes read, their SHA-256.
+function(_tolvo_run_job key folder details inputs outputs stats was_stats was_reads all manifest)
   get_filename_component(details "${details}" ABSOLUTE BASE_DIR "${folder}")
   include("${details}")
   set(converted FALSE)
@@ -438,6 +487,9 @@ function(_tolvo_run_job key folder details inputs outputs stats was_stats was_re
   if(NOT "${TOLVO_WRAPPER}" STREQUAL "")
     _tolvo_write_wrapper("${folder}/${TOLVO_WRAPPER}" "${details}.in" "${TOLVO_DIGEST_LINE}"
                          "${TOLVO_COUNT_LINE}" "${new_reads}")
+  endif()
+  if(NOT manifest STREQUAL "" AND (NOT new_reads STREQUAL was_reads OR NOT EXISTS "${manifest}"))  # else the same
+    _tolvo_write_manifest("${manifest}" ${key} "${TOLVO_PATHS}" "${new_reads}")
   endif()
   set(${key}_reads "${new_reads}" PARENT_SCOPE)
 endfunction()
@@ -474,7 +526,8 @@ foreach(key IN LISTS TOLVO_JOBS)
       set(missing TRUE)
     endif()
   endforeach()
-  if(NOT "${TOLVO_${key}_WRAPPER}" STREQUAL "" AND NOT EXISTS "${TOLVO_FOLDER}/${TOLVO_${key}_WRAPPER}")
+  if((NOT "${TOLVO_${key}_WRAPPER}" STREQUAL "" AND NOT EXISTS "${TOLVO_FOLDER}/${TOLVO_${key}_WRAPPER}")
+     OR (NOT "${TOLVO_${key}_MANIFEST}" STREQUAL "" AND NOT EXISTS "${TOLVO_${key}_MANIFEST}"))
     set(missing TRUE)  # removed by a clean, which takes a step's byproducts
   endif()
   set(TOLVO_NOW_${key} "${stats}")
@@ -497,7 +550,7 @@ foreach(key IN LISTS run)
     set(all FALSE)
   endif()
   _tolvo_run_job(${key} "${TOLVO_FOLDER}" "${TOLVO_${key}_DETAILS}" "${TOLVO_${key}_INPUTS}" "${TOLVO_${key}_OUTPUTS}"
-                 "${TOLVO_NOW_${key}}" "${was}" "${TOLVO_READS_${key}}" ${all})
+                 "${TOLVO_NOW_${key}}" "${was}" "${TOLVO_READS_${key}}" ${all} "${TOLVO_${key}_MANIFEST}")
   set(TOLVO_READS_${key} "${${key}_reads}")
 endforeach()
 foreach(key IN LISTS TOLVO_JOBS)

@@ -198,6 +198,17 @@ tolvo_embed: INPUT|tolvo_embed(program NAME x INPUT "${input};b")
 tolvo_embed_files: BASE_DIR|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR "a;b")
 tolvo_add_source: INPUT|tolvo_add_source(OUTPUT x.c INPUT "${input};b")
 tolvo_embed_files: DIRECTORY|tolvo_embed_files(program NAME t DIRECTORY ${input}/none)
+tolvo_embed: NAME|tolvo_embed(program NAME x INPUT ${input}) && tolvo_embed(program NAME x_span INPUT ${input})
+tolvo_embed: NAME|tolvo_embed(program NAME x_view INPUT ${input}) && tolvo_embed(program NAME x INPUT ${input})
+tolvo_embed_files: NAME|tolvo_embed(program NAME t_files INPUT ${input}) && tolvo_embed_files(program NAME t FILES ${input})
+tolvo_embed_files: PREFIX is empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX "")
+tolvo_embed_files: PREFIX a\b holds|tolvo_embed_files(program NAME t FILES ${input} PREFIX "a\\b")
+tolvo_embed_files: PREFIX a;b holds|tolvo_embed_files(program NAME t FILES ${input} PREFIX "a;b")
+tolvo_embed_files: PREFIX /a begins or ends with /|tolvo_embed_files(program NAME t FILES ${input} PREFIX /a)
+tolvo_embed_files: PREFIX a/ begins or ends with /|tolvo_embed_files(program NAME t FILES ${input} PREFIX a/)
+tolvo_embed_files: PREFIX a//b has an empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX a//b)
+tolvo_embed_files: PREFIX a/./b has an empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX a/./b)
+tolvo_embed_files: PREFIX ../a has an empty|tolvo_embed_files(program NAME t FILES ${input} PREFIX ../a)
 tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES "${input};b")
 .none does not exist, and no rule of this folder makes it|tolvo_embed(program NAME x INPUT ${input}.none)
@@ -272,6 +283,8 @@ fi
 check_refusals
 . "$source/tests/embed/steps.sh"
 . "$source/tests/embed/cases.sh"
+. "$source/tests/embed/access.sh"
+. "$source/tests/embed/manifest.sh"
 check_proofs
 check_changed_during_step
 check_warnings
@@ -285,3 +298,7 @@ check_libraries
 check_false_values
 check_old_standards
 check_failures
+check_cxx_access
+check_lookup
+check_manifest
+check_manifest_configs
