@@ -284,3 +284,4 @@ check_libraries
 check_false_values
 check_old_standards
 check_failures
+check_add_source_forms
