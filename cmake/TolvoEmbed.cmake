@@ -1179,6 +1179,10 @@ function(tolvo_add_source)
     endif()
   endif()
   _tolvo_unique_name(jobs_name "${output}")
+  # Checked at the end of the folder, as tolvo_embed's are: a rule given after the call may make it.
+  set_property(GLOBAL PROPERTY "TOLVO_INPUTS_tolvo_add_source_${jobs_name}" "${input}")
+  set_property(GLOBAL PROPERTY "TOLVO_CALLERS_tolvo_add_source_${jobs_name}" "tolvo_add_source: INPUT")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _tolvo_check_inputs [==[tolvo_add_source_${jobs_name}]==])")
   _tolvo_add_source_step(tolvo_add_source "${CMAKE_CURRENT_BINARY_DIR}/tolvo_options/${jobs_name}.cmake"
                          "${input}" "${output}" "${arg_OPTIONS}" "tolvo: ${arg_INPUT} -> ${arg_OUTPUT}")
   if(DEFINED arg_TARGET)

@@ -220,6 +220,9 @@ tolvo_embed_files(program NAME bracketed DIRECTORY "in[1]")
 # An input that a rule of the folder makes, given after the call.
 tolvo_embed(program NAME made INPUT \${CMAKE_BINARY_DIR}/made.bin)
 add_custom_command(OUTPUT made.bin COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/off/n made.bin)
+tolvo_add_source(OUTPUT made.txt INPUT \${CMAKE_BINARY_DIR}/made_too.bin TARGET program
+                 OPTIONS -c -t "const unsigned char" -n made_too)
+add_custom_command(OUTPUT made_too.bin COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/off/n made_too.bin)
 CMAKE
   cat >"$project/main.c" <<'C'
 #include <stdio.h>
@@ -233,12 +236,14 @@ CMAKE
 #include "tolvo/no.h"
 #include "tolvo/off.h"
 #include "tolvo/x_NOTFOUND.h"
+#include "made.txt"
 int main(void) {
     printf("%u %u %u %u\n", (unsigned)off_size, (unsigned)n_size, (unsigned)NOTFOUND_size, (unsigned)no_size);
     printf("%s %u; %s %u; %s %u; %s %u\n", ignore[0].path, (unsigned)ignore[0].size, FALSE[0].path,
            (unsigned)FALSE[0].size, x_NOTFOUND[0].path, (unsigned)x_NOTFOUND[0].size, bracketed[0].path,
            (unsigned)bracketed[0].size);
-    return memcmp(off, NOTFOUND, off_size) != 0 || made_size != n_size || memcmp(made, n, n_size) != 0;
+    return memcmp(off, NOTFOUND, off_size) != 0 || made_size != n_size || memcmp(made, n, n_size) != 0 ||
+           sizeof made_too != n_size || memcmp(made_too, n, n_size) != 0;
 }
 C
   cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 || { cat "$log"; exit 1; }

@@ -200,6 +200,7 @@ tolvo_embed_files: DIRECTORY|tolvo_embed_files(program NAME t DIRECTORY ${input}
 tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES "${input};b")
 .none does not exist, and no rule of this folder makes it|tolvo_embed(program NAME x INPUT ${input}.none)
+.none does not exist, and no rule of this folder makes it|tolvo_add_source(OUTPUT x.c INPUT ${input}.none TARGET program)
 /gone is a symlink to nothing (to nowhere)|file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/gone SYMBOLIC) && tolvo_embed_files(program NAME t FILES ${CMAKE_BINARY_DIR}/gone BASE_DIR ${CMAKE_BINARY_DIR})
 /d/x, a symlink to nothing (to nowhere)|file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/d) && file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/d/x SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/d)
 a symlink to a folder, which is not followed|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK real ${CMAKE_BINARY_DIR}/e/link SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/e)
