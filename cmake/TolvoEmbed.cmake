@@ -1052,7 +1052,15 @@ function(_tolvo_directory_files out directory patterns)
   list(REMOVE_DUPLICATES files)
   list(SORT files)
   foreach(file IN LISTS files)
-    if(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
+    if(file MATCHES "\"")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \", which "
+                          "CMake cannot write into its check of the folder at each build (CONFIGURE_DEPENDS): "
+                          "rename it, or list the files with FILES")
+    elseif(file MATCHES "\\\\")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \\, which "
+                          "is not supported in a file name under DIRECTORY (CMake reads it as a folder separator): "
+                          "rename it")
+    elseif(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
       file(READ_SYMLINK "${file}" link)
       message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to nothing (to ${link})")
     elseif(IS_SYMLINK "${file}" AND IS_DIRECTORY "${file}")
