@@ -83,10 +83,26 @@ function(_tolvo_check_name caller name)
     and and_eq bitand bitor compl not not_eq or or_eq xor xor_eq)
   # What the generated files take from <stddef.h>, and the namespace of its C++ side.
   set(header_names size_t ptrdiff_t NULL offsetof max_align_t nullptr_t unreachable std)
+  # Functions and objects of the C library (C90 to C11), which a data symbol of that name replaces at link time.
+  string(REGEX MATCHALL "[a-z_0-9]+" library_names "
+    printf fprintf sprintf snprintf vprintf vfprintf vsprintf vsnprintf scanf fscanf sscanf puts fputs gets fgets
+    putchar getchar putc getc fputc fgetc ungetc fopen freopen fclose fflush fread fwrite fseek ftell rewind fgetpos
+    fsetpos feof ferror clearerr perror remove rename tmpfile tmpnam setbuf setvbuf stdin stdout stderr
+    malloc calloc realloc free aligned_alloc abort exit atexit quick_exit at_quick_exit getenv system atoi atol
+    atoll atof strtol strtoll strtoul strtoull strtod strtof strtold rand srand qsort bsearch abs labs llabs div
+    ldiv lldiv mblen mbtowc wctomb mbstowcs wcstombs memcpy memmove memset memcmp memchr strcpy strncpy strcat
+    strncat strcmp strncmp strcoll strxfrm strchr strrchr strstr strspn strcspn strpbrk strtok strlen strerror
+    time clock difftime mktime asctime ctime gmtime localtime strftime timespec_get isalnum isalpha isblank
+    iscntrl isdigit isgraph islower isprint ispunct isspace isupper isxdigit tolower toupper acos asin atan atan2
+    cos sin tan cosh sinh tanh exp exp2 log log10 log2 pow sqrt cbrt ceil floor fabs fmod frexp ldexp modf round
+    trunc hypot fmin fmax setjmp longjmp signal raise setlocale localeconv")
   if(name IN_LIST keywords)
     message(FATAL_ERROR "${caller}: NAME ${name} is a keyword of C or C++")
   elseif(name IN_LIST header_names)
     message(FATAL_ERROR "${caller}: NAME ${name} is a name the generated header already uses (from <stddef.h>)")
+  elseif(name IN_LIST library_names)
+    message(FATAL_ERROR "${caller}: NAME ${name} is a function or object of the C library: the data would "
+                        "replace it when the program links, and the program would crash where it uses ${name}")
   elseif(name MATCHES "^(__|_[A-Z])")
     message(FATAL_ERROR "${caller}: NAME ${name} is reserved for the compiler and its library "
                         "(it begins with __ or with _ and a capital)")
