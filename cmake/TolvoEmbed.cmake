@@ -172,7 +172,8 @@ function(_tolvo_check_section caller section format route c_compiler_id)
       endif()
     endforeach()
   elseif(NOT section MATCHES "^[._A-Za-z][._A-Za-z0-9]*$")
-    message(FATAL_ERROR "${caller}: SECTION ${section} is not a section name (letters, digits, _ and .)")
+    message(FATAL_ERROR "${caller}: SECTION ${section} is not a section name (letters, digits, _ and ., "
+                        "not beginning with a digit)")
   elseif(format STREQUAL "COFF")
     string(LENGTH "${section}" length)
     if(length GREATER 8)
@@ -1140,8 +1141,12 @@ extern const size_t ${table}_count;
 const struct ${table}_file *${table}_find(const char *path);
 ")
   list(LENGTH inputs count)
+  set(files "${count} files")
+  if(count EQUAL 1)
+    set(files "1 file")
+  endif()
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${plan}")
+                   "tolvo_embed_files: ${files} -> ${table}" "${inputs}" "${paths}" "${plan}")
   if(plan_route STREQUAL "ASM")
     # The look-up, in C (or C++) beside the assembler's table.
     _tolvo_c_find(find "${table}")

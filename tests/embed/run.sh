@@ -186,6 +186,7 @@ tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN 536870912 ROU
 tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN)
 tolvo_embed_files: ALIGN|tolvo_embed_files(program NAME t FILES ${input} ALIGN 24)
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION "a b")
+tolvo_embed: SECTION 9bad is not a section name (letters, digits, _ and ., not beginning with a digit)|tolvo_embed(program NAME x INPUT ${input} SECTION 9bad)
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION __TEXT,__const ROUTE C)
 tolvo_embed: ROUTE|tolvo_embed(program NAME x INPUT ${input} ROUTE D)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES ${input} BASE_DIR ${input}/sub)
