@@ -266,6 +266,7 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_C_EXTENSIONS OFF)"
     cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 || { cat "$log"; exit 1; }
     build_quietly "$log" "$project/build"
+    log_says "$log" "tolvo_embed_files: 1 file -> table_C" || { echo "no progress line of one file:"; cat "$log"; exit 1; }
     if grep -A3 "tolvo_embed/.*warning:" "$log"; then echo "$languages: the generated files warn"; exit 1; fi
     expect_written_back "$project/build/program" "$asset"
   done
