@@ -85,10 +85,26 @@ function(_tolvo_check_name caller name)
     and and_eq bitand bitor compl not not_eq or or_eq xor xor_eq)
   # What the generated files take from <stddef.h>, and the namespace of its C++ side.
   set(header_names size_t ptrdiff_t NULL offsetof max_align_t nullptr_t unreachable std)
+  # Functions and objects of the C library (C90 to C11), which a data symbol of that name replaces at link time.
+  string(REGEX MATCHALL "[a-z_0-9]+" library_names "
+    printf fprintf sprintf snprintf vprintf vfprintf vsprintf vsnprintf scanf fscanf sscanf puts fputs gets fgets
+    putchar getchar putc getc fputc fgetc ungetc fopen freopen fclose fflush fread fwrite fseek ftell rewind fgetpos
+    fsetpos feof ferror clearerr perror remove rename tmpfile tmpnam setbuf setvbuf stdin stdout stderr
+    malloc calloc realloc free aligned_alloc abort exit atexit quick_exit at_quick_exit getenv system atoi atol
+    atoll atof strtol strtoll strtoul strtoull strtod strtof strtold rand srand qsort bsearch abs labs llabs div
+    ldiv lldiv mblen mbtowc wctomb mbstowcs wcstombs memcpy memmove memset memcmp memchr strcpy strncpy strcat
+    strncat strcmp strncmp strcoll strxfrm strchr strrchr strstr strspn strcspn strpbrk strtok strlen strerror
+    time clock difftime mktime asctime ctime gmtime localtime strftime timespec_get isalnum isalpha isblank
+    iscntrl isdigit isgraph islower isprint ispunct isspace isupper isxdigit tolower toupper acos asin atan atan2
+    cos sin tan cosh sinh tanh exp exp2 log log10 log2 pow sqrt cbrt ceil floor fabs fmod frexp ldexp modf round
+    trunc hypot fmin fmax setjmp longjmp signal raise setlocale localeconv")
   if(name IN_LIST keywords)
     message(FATAL_ERROR "${caller}: NAME ${name} is a keyword of C or C++")
   elseif(name IN_LIST header_names)
     message(FATAL_ERROR "${caller}: NAME ${name} is a name the generated header already uses (from <stddef.h>)")
+  elseif(name IN_LIST library_names)
+    message(FATAL_ERROR "${caller}: NAME ${name} is a function or object of the C library: the data would "
+                        "replace it when the program links, and the program would crash where it uses ${name}")
   elseif(name MATCHES "^(__|_[A-Z])")
     message(FATAL_ERROR "${caller}: NAME ${name} is reserved for the compiler and its library "
                         "(it begins with __ or with _ and a capital)")
@@ -173,7 +189,8 @@ function(_tolvo_check_section caller section format route c_compiler_id)
       endif()
     endforeach()
   elseif(NOT section MATCHES "^[._A-Za-z][._A-Za-z0-9]*$")
-    message(FATAL_ERROR "${caller}: SECTION ${section} is not a section name (letters, digits, _ and .)")
+    message(FATAL_ERROR "${caller}: SECTION ${section} is not a section name (letters, digits, _ and ., "
+                        "not beginning with a digit)")
   elseif(format STREQUAL "COFF")
     string(LENGTH "${section}" length)
     if(length GREATER 8)
@@ -1373,7 +1390,15 @@ function(_tolvo_directory_files out directory patterns)
   list(REMOVE_DUPLICATES files)
   list(SORT files)
   foreach(file IN LISTS files)
-    if(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
+    if(file MATCHES "\"")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \", which "
+                          "CMake cannot write into its check of the folder at each build (CONFIGURE_DEPENDS): "
+                          "rename it, or list the files with FILES")
+    elseif(file MATCHES "\\\\")
+      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \\, which "
+                          "is not supported in a file name under DIRECTORY (CMake reads it as a folder separator): "
+                          "rename it")
+    elseif(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
       file(READ_SYMLINK "${file}" link)
       message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to nothing (to ${link})")
     elseif(IS_SYMLINK "${file}" AND IS_DIRECTORY "${file}")
@@ -1444,9 +1469,13 @@ const struct ${table}_file *${table}_find(const char *path);
 const struct ${table}_file *tolvo_embed_${table}_find_n(const char *path, size_t length);  /* for ${table}.hpp */
 ")
   list(LENGTH inputs count)
+  set(files "${count} files")
+  if(count EQUAL 1)
+    set(files "1 file")
+  endif()
   _tolvo_manifest_file(manifest tolvo_embed_files "${arg_MANIFEST}")
   _tolvo_embed_add(tolvo_embed_files "${target}" table "${table}" "${header}"
-                   "tolvo_embed_files: ${count} files -> ${table}" "${inputs}" "${paths}" "${manifest}" "${paths}"
+                   "tolvo_embed_files: ${files} -> ${table}" "${inputs}" "${paths}" "${manifest}" "${paths}"
                    "${plan}")
   if(plan_route MATCHES "^M?ASM$")
     # The look-up, in C (or C++) beside the assembler's table.
@@ -1509,6 +1538,10 @@ function(tolvo_add_source)
     endif()
   endif()
   _tolvo_unique_name(jobs_name "${output}")
+  # Checked at the end of the folder, as tolvo_embed's are: a rule given after the call may make it.
+  set_property(GLOBAL PROPERTY "TOLVO_INPUTS_tolvo_add_source_${jobs_name}" "${input}")
+  set_property(GLOBAL PROPERTY "TOLVO_CALLERS_tolvo_add_source_${jobs_name}" "tolvo_add_source: INPUT")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _tolvo_check_inputs [==[tolvo_add_source_${jobs_name}]==])")
   _tolvo_add_source_step(tolvo_add_source "${CMAKE_CURRENT_BINARY_DIR}/tolvo_options/${jobs_name}.cmake"
                          "${input}" "${output}" "${arg_OPTIONS}" "tolvo: ${arg_INPUT} -> ${arg_OUTPUT}")
   if(DEFINED arg_TARGET)

@@ -220,6 +220,9 @@ tolvo_embed_files(program NAME bracketed DIRECTORY "in[1]")
 # An input that a rule of the folder makes, given after the call.
 tolvo_embed(program NAME made INPUT \${CMAKE_BINARY_DIR}/made.bin)
 add_custom_command(OUTPUT made.bin COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/off/n made.bin)
+tolvo_add_source(OUTPUT made.txt INPUT \${CMAKE_BINARY_DIR}/made_too.bin TARGET program
+                 OPTIONS -c -t "const unsigned char" -n made_too)
+add_custom_command(OUTPUT made_too.bin COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/off/n made_too.bin)
 CMAKE
   cat >"$project/main.c" <<'C'
 #include <stdio.h>
@@ -233,12 +236,14 @@ CMAKE
 #include "tolvo/no.h"
 #include "tolvo/off.h"
 #include "tolvo/x_NOTFOUND.h"
+#include "made.txt"
 int main(void) {
     printf("%u %u %u %u\n", (unsigned)off_size, (unsigned)n_size, (unsigned)NOTFOUND_size, (unsigned)no_size);
     printf("%s %u; %s %u; %s %u; %s %u\n", ignore[0].path, (unsigned)ignore[0].size, FALSE[0].path,
            (unsigned)FALSE[0].size, x_NOTFOUND[0].path, (unsigned)x_NOTFOUND[0].size, bracketed[0].path,
            (unsigned)bracketed[0].size);
-    return memcmp(off, NOTFOUND, off_size) != 0 || made_size != n_size || memcmp(made, n, n_size) != 0;
+    return memcmp(off, NOTFOUND, off_size) != 0 || made_size != n_size || memcmp(made, n, n_size) != 0 ||
+           sizeof made_too != n_size || memcmp(made_too, n, n_size) != 0;
 }
 C
   cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 || { cat "$log"; exit 1; }
@@ -261,6 +266,7 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_C_EXTENSIONS OFF)"
     cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$build/tolvo" >"$log" 2>&1 || { cat "$log"; exit 1; }
     build_quietly "$log" "$project/build"
+    log_says "$log" "tolvo_embed_files: 1 file -> table_C" || { echo "no progress line of one file:"; cat "$log"; exit 1; }
     if grep -A3 "tolvo_embed/.*warning:" "$log"; then echo "$languages: the generated files warn"; exit 1; fi
     expect_written_back "$project/build/program" "$asset"
   done
@@ -280,9 +286,11 @@ check_failures() {
   if cmake --build "$project/build" >>"$log" 2>&1; then echo ".long for .byte gave a green build"; exit 1; fi
   log_says "$log" "tolvo_embed: $asset: the data do not hold the bytes converted" \
     || { echo "the assembler did not find the data wrong"; cat "$log"; exit 1; }
-  # tolvo_add_source: a C array (-c) and assembler rows (-a -y), through each fault.
+  # tolvo_add_source: a C array (-c), assembler rows (-a -y) and rows after a
+  # label line (-n -v), through each fault.
   mkdir -p "$project" && printf 'int main(void) { return 0; }\n' >"$project/main.c"
   cp "$asset" "$work/rows.bin"
+  cp "$asset" "$work/labelled.bin"
   cat >"$project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.19)
 project(failures C)
@@ -290,6 +298,7 @@ include("$source/cmake/TolvoEmbed.cmake")
 add_executable(program main.c)
 tolvo_add_source(OUTPUT c.h INPUT "$asset" TARGET program OPTIONS -c -n c)
 tolvo_add_source(OUTPUT a.s INPUT "$work/rows.bin" TARGET program OPTIONS -a -y -C 16)
+tolvo_add_source(OUTPUT l.s INPUT "$work/labelled.bin" TARGET program OPTIONS -n x -v -C 16)
 CMAKE
   for fault in 'true' 'head -c 1025' 'head -n 2' 'sed 1d' 'sed 3d' 'sed \$d'; do
     printf '#!/bin/sh\n"%s" "$@" | %s\n' "$build/tolvo" "$fault" >"$fake"
@@ -298,9 +307,10 @@ CMAKE
     if cmake --build "$project/build" -- -k >>"$log" 2>&1; then
       echo "tolvo_add_source through '$fault' gave a green build"; exit 1
     fi
-    for input in "$asset" "$work/rows.bin"; do
-      # Assembler rows have no first line of their own to lose.
-      [ "$fault $input" = "sed 1d $work/rows.bin" ] && continue
+    for input in "$asset" "$work/rows.bin" "$work/labelled.bin"; do
+      # Assembler rows have no first line of their own to lose; lines before
+      # the rows are not counted.
+      [ "$fault $input" = "sed 1d $work/rows.bin" ] || [ "$fault $input" = "sed 1d $work/labelled.bin" ] && continue
       log_says "$log" "tolvo could not convert $input" \
         || { echo "tolvo_add_source of $input through '$fault' was not refused"; cat "$log"; exit 1; }
     done
@@ -313,4 +323,55 @@ CMAKE
   log_says "$log" "tolvo exited with 3: tolvo: reading failed: disk on fire" && ! grep -q 'U8 c \[\]' "$log" \
     || { echo "a failing tolvo's message is wrong:"; cat "$log"; exit 1; }
   echo "ok: wrong directives, tolvo_add_source's proofs, a failing tolvo"
+}
+
+# tolvo_add_source proves every form tolvo writes: labels (whose line ends
+# with \r\n), counts, end lines, each notation and dialect, -C values, inputs
+# of 0 bytes, of whole rows and a row and one; as tolvo writes them and as a
+# tolvo for Windows does (every line \r\n).
+check_add_source_forms() {
+  local project="$work/source-forms" log="$work/source-forms.log" fake="$work/crlf-tolvo" size options index=0 tool
+  rm -rf "$project" && mkdir -p "$project"
+  printf '#!/bin/sh\n"%s" "$@" | sed "s/\\$/\\r/"\n' "$build/tolvo" >"$fake" && chmod +x "$fake"
+  printf 'int main(void) { return 0; }\n' >"$project/main.c"
+  printf 'cmake_minimum_required(VERSION 3.19)\nproject(source_forms C)\ninclude("%s/cmake/TolvoEmbed.cmake")\nadd_executable(program main.c)\n' \
+    "$source" >"$project/CMakeLists.txt"
+  for size in 0 1 2 8 9 10 16 17 256 1000; do head -c $size /dev/urandom >"$project/$size.bin"; done
+  while IFS= read -r options; do
+    for size in 0 1 2 8 9 10 16 17 256 1000; do
+      printf 'tolvo_add_source(OUTPUT out%s.txt INPUT %s.bin TARGET program OPTIONS %s)\n' $index $size "$options" \
+        >>"$project/CMakeLists.txt"
+      index=$((index + 1))
+    done
+  done <<'OPTIONS'
+-n x
+-n x -v
+-n x -C 4
+-n x -C 16 -w
+-n a -C 1
+-n x -C 256
+-n hello -v -w -e
+-a -y -n lbl
+-a -y -n lbl -v -w -e -C 2
+-a -y -C 1
+-a -p -e -C 3
+-r -n x -v -y
+-x -n x -v -e
+-n x -s -b
+-n x -d -v
+-D -n x
+-e -w
+-c
+-c -n x -v
+-c -C 3 -u
+-c -C 1
+-c -s -n x
+OPTIONS
+  for tool in "$build/tolvo" "$fake"; do
+    rm -rf "$project/build"
+    cmake -S "$project" -B "$project/build" -DTOLVO_EXECUTABLE="$tool" >"$log" 2>&1 || { cat "$log"; exit 1; }
+    cmake --build "$project/build" -j 4 >>"$log" 2>&1 \
+      || { echo "$tool: a form tolvo writes was refused:"; grep -A3 'could not convert' "$log" | head -40; exit 1; }
+  done
+  echo "ok: tolvo_add_source proves every form tolvo writes"
 }

@@ -165,6 +165,10 @@ tolvo_embed: NAME|tolvo_embed(program NAME char8_t INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME typeof_unqual INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME size_t INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME NULL INPUT ${input})
+tolvo_embed: NAME puts is a function or object of the C library|tolvo_embed(program NAME puts INPUT ${input})
+tolvo_embed: NAME time is a function or object of the C library|tolvo_embed(program NAME time INPUT ${input} ROUTE C)
+tolvo_embed_files: NAME free is a function or object of the C library|tolvo_embed_files(program NAME free FILES ${input})
+tolvo_embed: NAME stdout is a function|tolvo_embed(program NAME stdout INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME 9lives INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME a-b INPUT ${input})
 tolvo_embed: NAME|tolvo_embed(program NAME tolvo_embed_n INPUT ${input})
@@ -182,6 +186,7 @@ tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN 536870912 ROU
 tolvo_embed: ALIGN|tolvo_embed(program NAME x INPUT ${input} ALIGN)
 tolvo_embed_files: ALIGN|tolvo_embed_files(program NAME t FILES ${input} ALIGN 24)
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION "a b")
+tolvo_embed: SECTION 9bad is not a section name (letters, digits, _ and ., not beginning with a digit)|tolvo_embed(program NAME x INPUT ${input} SECTION 9bad)
 tolvo_embed: SECTION|tolvo_embed(program NAME x INPUT ${input} SECTION __TEXT,__const ROUTE C)
 tolvo_embed: ROUTE|tolvo_embed(program NAME x INPUT ${input} ROUTE D)
 tolvo_embed: ROUTE MASM needs the ASM_MASM language in this folder|tolvo_embed(program NAME x INPUT ${input} ROUTE MASM)
@@ -212,8 +217,11 @@ tolvo_embed_files: PREFIX ../a has an empty|tolvo_embed_files(program NAME t FIL
 tolvo_embed_files: usage|tolvo_embed_files(program NAME t FILES ${input} GLOB *.bin)
 tolvo_embed_files: FILES|tolvo_embed_files(program NAME t FILES "${input};b")
 .none does not exist, and no rule of this folder makes it|tolvo_embed(program NAME x INPUT ${input}.none)
+.none does not exist, and no rule of this folder makes it|tolvo_add_source(OUTPUT x.c INPUT ${input}.none TARGET program)
 /gone is a symlink to nothing (to nowhere)|file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/gone SYMBOLIC) && tolvo_embed_files(program NAME t FILES ${CMAKE_BINARY_DIR}/gone BASE_DIR ${CMAKE_BINARY_DIR})
 /d/x, a symlink to nothing (to nowhere)|file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/d) && file(CREATE_LINK nowhere ${CMAKE_BINARY_DIR}/d/x SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/d)
+/q/q"uote.bin, whose name holds ", which CMake cannot write|file(WRITE ${CMAKE_BINARY_DIR}/q/q\"uote.bin x) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/q)
+/s/back\slash.bin, whose name holds \, which is not supported|file(WRITE ${CMAKE_BINARY_DIR}/s/back\\slash.bin x) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/s)
 a symlink to a folder, which is not followed|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK real ${CMAKE_BINARY_DIR}/e/link SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/e)
 /f is a symlink: name the folder it leads to|file(WRITE ${CMAKE_BINARY_DIR}/e/real/f x) && file(CREATE_LINK e/real ${CMAKE_BINARY_DIR}/f SYMBOLIC) && tolvo_embed_files(program NAME t DIRECTORY ${CMAKE_BINARY_DIR}/f)
 tolvo_embed: i is an INTERFACE library|add_library(i INTERFACE) && tolvo_embed(i NAME x INPUT ${input})
@@ -302,3 +310,4 @@ check_cxx_access
 check_lookup
 check_manifest
 check_manifest_configs
+check_add_source_forms
