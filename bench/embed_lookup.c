@@ -44,7 +44,7 @@ static double ns_per_lookup(find_function *find, char **keys, size_t count) {
         lookups += count;
         elapsed = now_ns() - start;
     } while (elapsed < 2.5e8);
-    if (sink == 1) puts("");  /* keeps the calls */
+    if (sink == 1) puts(""); /* keeps the calls */
     return elapsed / (double)lookups;
 }
 

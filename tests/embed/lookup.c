@@ -21,39 +21,45 @@ static int make_probe(const char *path, int number, char *probe, size_t room) {
     switch (number) {
         case 0: return 1;
         case 1: probe[length - 1] = '\0'; return 1;
-        case 2: probe[length] = '~'; probe[length + 1] = '\0'; return 1;
-        case 3: probe[length] = '\001'; probe[length + 1] = '\0'; return 1;
+        case 2:
+            probe[length] = '~';
+            probe[length + 1] = '\0';
+            return 1;
+        case 3:
+            probe[length] = '\001';
+            probe[length + 1] = '\0';
+            return 1;
         case 4: probe[length - 1] = (char)((unsigned char)probe[length - 1] + 1); return 1;
         case 5: probe[length - 1] = (char)((unsigned char)probe[length - 1] - 1); return probe[length - 1] != '\0';
         default: return 0;
     }
 }
 
-#define CHECK_TABLE(t, order)                                                                       \
-    static const struct t##_file *t##_linear(const char *path) {                                    \
-        size_t i;                                                                                   \
-        for (i = 0; i < t##_count; ++i)                                                             \
-            if (strcmp(t[i].path, path) == 0) return &t[i];                                         \
-        return NULL;                                                                                \
-    }                                                                                               \
-    static void check_##t(void) {                                                                   \
-        size_t i;                                                                                   \
-        char probe[512];                                                                            \
-        if (t##_count < 300) ++failures, fprintf(stderr, #t ": %u files\n", (unsigned)t##_count);   \
-        for (i = 0; i + 1 < t##_count; ++i) {                                                       \
-            int sign = strcmp(t[i].path, t[i + 1].path);                                            \
+#define CHECK_TABLE(t, order)                                                                                    \
+    static const struct t##_file *t##_linear(const char *path) {                                                 \
+        size_t i;                                                                                                \
+        for (i = 0; i < t##_count; ++i)                                                                          \
+            if (strcmp(t[i].path, path) == 0) return &t[i];                                                      \
+        return NULL;                                                                                             \
+    }                                                                                                            \
+    static void check_##t(void) {                                                                                \
+        size_t i;                                                                                                \
+        char probe[512];                                                                                         \
+        if (t##_count < 300) ++failures, fprintf(stderr, #t ": %u files\n", (unsigned)t##_count);                \
+        for (i = 0; i + 1 < t##_count; ++i) {                                                                    \
+            int sign = strcmp(t[i].path, t[i + 1].path);                                                         \
             if (order * sign >= 0) ++failures, fprintf(stderr, #t ": %s before %s\n", t[i].path, t[i + 1].path); \
-        }                                                                                           \
-        for (i = 0; i < t##_count; ++i) {                                                           \
-            int number;                                                                             \
-            for (number = 0; make_probe(t[i].path, number, probe, sizeof probe); ++number) {        \
-                if (t##_find(probe) != t##_linear(probe)) {                                         \
-                    ++failures;                                                                     \
-                    fprintf(stderr, #t ": the look-up of \"%s\" (beside \"%s\") is wrong\n", probe, t[i].path); \
-                }                                                                                   \
-            }                                                                                       \
-        }                                                                                           \
-        if (t##_find("") != NULL) ++failures, fprintf(stderr, #t ": \"\" is found\n");              \
+        }                                                                                                        \
+        for (i = 0; i < t##_count; ++i) {                                                                        \
+            int number;                                                                                          \
+            for (number = 0; make_probe(t[i].path, number, probe, sizeof probe); ++number) {                     \
+                if (t##_find(probe) != t##_linear(probe)) {                                                      \
+                    ++failures;                                                                                  \
+                    fprintf(stderr, #t ": the look-up of \"%s\" (beside \"%s\") is wrong\n", probe, t[i].path);  \
+                }                                                                                                \
+            }                                                                                                    \
+        }                                                                                                        \
+        if (t##_find("") != NULL) ++failures, fprintf(stderr, #t ": \"\" is found\n");                           \
     }
 
 CHECK_TABLE(dir_ASM, 1)

@@ -17,8 +17,8 @@ static int wrong(const char *name, const char *what) {
     return 1;
 }
 
-static int check(const char *name, const unsigned char *bytes, size_t size, const unsigned char *end,
-                 size_t align, int nul) {
+static int check(const char *name, const unsigned char *bytes, size_t size, const unsigned char *end, size_t align,
+                 int nul) {
     int failures = 0;
     if ((uintptr_t)bytes % align != 0) failures += wrong(name, "not aligned");
     if (end != bytes + size) failures += wrong(name, "the end is not where the size says");
@@ -26,33 +26,33 @@ static int check(const char *name, const unsigned char *bytes, size_t size, cons
     return failures;
 }
 
-#define TABLE_FUNCTIONS(table, align, nul)                                                    \
-    static int save_##table(const char *directory) {                                        \
-        char name[64];                                                                      \
-        int failures = 0;                                                                   \
-        size_t i;                                                                           \
-        FILE *paths;                                                                        \
-        snprintf(name, sizeof name, "%s/%s.paths", directory, #table);                      \
-        if ((paths = fopen(name, "wb")) == NULL) return 1;                                  \
-        for (i = 0; i < table##_count; ++i) {                                               \
-            const struct table##_file *file = &table[i];                                    \
-            fprintf(paths, "%s\n", file->path);                                             \
-            snprintf(name, sizeof name, "%s.%u", #table, (unsigned)i);                      \
-            failures += save(directory, name, file->data, file->size);                      \
-            failures += check(name, file->data, file->size, file->data + file->size, align, nul); \
-            if (table##_find(file->path) != file) failures += wrong(name, "not found by its path"); \
-        }                                                                                   \
-        if (table##_find("") != NULL || table##_find("random.bi") != NULL ||                  \
-            table##_find("random.bin2") != NULL || table##_find("/random.bin") != NULL)       \
-            failures += wrong(#table, "a path that is not there was found");                \
-        return fclose(paths) != 0 || failures;                                              \
+#define TABLE_FUNCTIONS(table, align, nul)                                                                          \
+    static int save_##table(const char *directory) {                                                                \
+        char name[64];                                                                                              \
+        int failures = 0;                                                                                           \
+        size_t i;                                                                                                   \
+        FILE *paths;                                                                                                \
+        snprintf(name, sizeof name, "%s/%s.paths", directory, #table);                                              \
+        if ((paths = fopen(name, "wb")) == NULL) return 1;                                                          \
+        for (i = 0; i < table##_count; ++i) {                                                                       \
+            const struct table##_file *file = &table[i];                                                            \
+            fprintf(paths, "%s\n", file->path);                                                                     \
+            snprintf(name, sizeof name, "%s.%u", #table, (unsigned)i);                                              \
+            failures += save(directory, name, file->data, file->size);                                              \
+            failures += check(name, file->data, file->size, file->data + file->size, align, nul);                   \
+            if (table##_find(file->path) != file) failures += wrong(name, "not found by its path");                 \
+        }                                                                                                           \
+        if (table##_find("") != NULL || table##_find("random.bi") != NULL || table##_find("random.bin2") != NULL || \
+            table##_find("/random.bin") != NULL)                                                                    \
+            failures += wrong(#table, "a path that is not there was found");                                        \
+        return fclose(paths) != 0 || failures;                                                                      \
     }
 EMBEDDED_TABLES(TABLE_FUNCTIONS)
 
 int main(int argc, char **argv) {
     int failures = 0;
     if (argc != 2) return 2;
-#define SAVE(name, align, nul)                                 \
+#define SAVE(name, align, nul)                           \
     failures += save(argv[1], #name, name, name##_size); \
     failures += check(#name, name, name##_size, name##_end, align, nul);
     EMBEDDED_FILES(SAVE)

@@ -16,7 +16,8 @@ bool save(const std::string& directory, const std::string& name, const unsigned 
 
 bool check(const std::string& name, const unsigned char* bytes, std::size_t size, const unsigned char* end,
            std::size_t align, bool nul) {
-    bool good = reinterpret_cast<std::uintptr_t>(bytes) % align == 0 && end == bytes + size && (!nul || bytes[size] == 0);
+    bool good =
+        reinterpret_cast<std::uintptr_t>(bytes) % align == 0 && end == bytes + size && (!nul || bytes[size] == 0);
     if (!good) std::cerr << name << ": alignment, end or zero byte wrong\n";
     return good;
 }
@@ -42,7 +43,7 @@ int save_table(const std::string& directory, const char* table, const File* file
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     int failures = 0;
-#define SAVE(name, align, nul)                                         \
+#define SAVE(name, align, nul)                            \
     failures += !save(argv[1], #name, name, name##_size); \
     failures += !check(#name, name, name##_size, name##_end, align, nul);
     EMBEDDED_FILES(SAVE)

@@ -36,6 +36,8 @@
 #define LINUX_FILES(X)
 #endif
 
+/* Kept as written: clang-format 14 rewraps this list differently at each run. */
+/* clang-format off */
 #define EMBEDDED_FILES(X)                                                                    \
     X(default_route, 16, 0) X(empty_ASM, 16, 0) X(empty_C, 16, 0) X(one_ASM, 64, 0)          \
     X(one_C, 64, 0) X(random_ASM, 16, 0) X(random_C, 16, 0) X(spaced_ASM, 16, 0)             \
@@ -44,6 +46,6 @@
     X(wide_ASM, 8192, 0) X(wide_C, 8192, 0) X(text_ASM, 16, 1) X(text_C, 16, 1)              \
     X(empty_text_ASM, 16, 1) X(empty_text_C, 16, 1) X(placed_ASM, 16, 0) X(placed_C, 16, 0)  \
     LINUX_FILES(X)
+/* clang-format on */
 
-#define EMBEDDED_TABLES(X) \
-    X(table_ASM, 16, 0) X(table_C, 16, 0) X(texts_ASM, 64, 1) X(texts_C, 64, 1)
+#define EMBEDDED_TABLES(X) X(table_ASM, 16, 0) X(table_C, 16, 0) X(texts_ASM, 64, 1) X(texts_C, 64, 1)

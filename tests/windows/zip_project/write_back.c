@@ -24,12 +24,12 @@ static int save(const char *folder, const char *name, const unsigned char *bytes
     return fclose(out) != 0;
 }
 
-#define SAVE_TABLE(table, route)                                                             \
-    for (i = 0; i < table##_count; ++i) {                                                    \
-        snprintf(name, sizeof name, "table_%s.%u", route, (unsigned)i);                       \
-        if (save(argv[1], name, table[i].data, table[i].size)) return 1;                     \
-        if (table##_find(table[i].path) != &table[i]) return 1;                              \
-    }                                                                                        \
+#define SAVE_TABLE(table, route)                                         \
+    for (i = 0; i < table##_count; ++i) {                                \
+        snprintf(name, sizeof name, "table_%s.%u", route, (unsigned)i);  \
+        if (save(argv[1], name, table[i].data, table[i].size)) return 1; \
+        if (table##_find(table[i].path) != &table[i]) return 1;          \
+    }                                                                    \
     if (table##_find("missing") != NULL) return 1;
 
 int main(int argc, char **argv) {
