@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
-# Build time of a tiny program that embeds 16 MiB of random bytes, by route:
-# tolvo_embed's two routes, each with wide values and with bytes, the C array
-# through gcc and through clang, and the 32-bit (-c -T) C array. Each build is a full one of a freshly configured project
-# (conversion, compilation, link); the median of TOLVO_EMBED_RUNS (default 3)
-# is shown, with each route's ratio to tolvo_embed. Then what an MSVC user
-# builds, objects only (there is no MSVC library to link with here): ROUTE MASM
-# through llvm-ml-19 against ROUTE C through clang in MSVC mode, with peak
-# memory; and the 16 MiB time and peak memory of every route, with xxd -i through
-# the same compilers, drawn by gnuplot as an SVG (TOLVO_EMBED_CHART, default
-# doc/embed-routes.svg, which doc/benchmark.md shows). Then the cost of many small
-# files: a one-job Makefile build (cmake --build -j1) of 100 files of 1 KiB in
-# one tolvo_embed_files table, and in 100 tolvo_embed calls, against running
-# tolvo 100 times in a shell loop with the options the build uses
-# (TOLVO_EMBED_MANY_RUNS, default 7, median). Last, a table of 1,000 files of
-# 1 KiB: its first build, and its rebuild after one file is touched.
-# With MANIFEST, the same again. Last, a no-op build (nothing changed) with
-# 1,000 inputs, in one table and in 1,000 tolvo_embed calls on one target, with
-# Makefiles and Ninja. First of all, a table of 10,000 files: its configure
-# time and the nanoseconds of a look-up.
+# The embedding functions' costs, in this order:
+#  - a table of 10,000 small files from DIRECTORY: its configure time on each
+#    route and the nanoseconds of a look-up (TOLVO_EMBED_ONLY=big-table: these alone);
+#  - the build time of a tiny program that embeds 16 MiB of random bytes, by
+#    route: tolvo_embed's two routes, each with wide values and with bytes, the
+#    C array through gcc and through clang, and the 32-bit (-c -T) C array; each
+#    a full build of a freshly configured project, the median of
+#    TOLVO_EMBED_RUNS (default 3), with each route's ratio to tolvo_embed;
+#  - what an MSVC user builds, objects only (there is no MSVC library to link
+#    with here): ROUTE MASM through llvm-ml-19 against ROUTE C through clang in
+#    MSVC mode, with peak memory; and every route's 16 MiB time and peak memory,
+#    with xxd -i through the same compilers, drawn by gnuplot as an SVG
+#    (TOLVO_EMBED_CHART, default doc/embed-routes.svg, which doc/benchmark.md shows);
+#  - 100 files of 1 KiB in one make -j1 build, in one table and in 100
+#    tolvo_embed calls, against a shell loop of 100 tolvo runs
+#    (TOLVO_EMBED_MANY_RUNS, default 7, median);
+#  - a table of 1,000 files of 1 KiB: its first build, its rebuild after one file
+#    is touched and after one is rewritten, each again with MANIFEST
+#    (TOLVO_EMBED_ONLY=thousand: these alone);
+#  - a no-op build (nothing changed) with 1,000 inputs, in one table and in
+#    1,000 tolvo_embed calls on one target, with Makefiles and Ninja
+#    (TOLVO_EMBED_NOOP_ONLY=1: these alone).
 # TOLVO_EMBED_MODULE names another TolvoEmbed.cmake to measure (an older one).
-# TOLVO_EMBED_NOOP_ONLY=1 measures the no-op rows alone; TOLVO_EMBED_ONLY=big-table
-# the 10,000 files' rows alone, TOLVO_EMBED_ONLY=thousand the 1,000 files' alone.
 # Usage: bench/embed.sh [work-directory]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -204,13 +205,6 @@ seconds_of_build() {  # project
   /usr/bin/time -f '%e %M' -o "$work/build.time" cmake --build "$project/build" >/dev/null
   awk '{ print $1, $2 / 1024 }' "$work/build.time"
   [ -f "$project/toolchain" ] || "$project/build/demo" >/dev/null
-}
-
-# Wall-clock and processor (user + system, children included) seconds of a
-# command, from GNU time: the processor time moves less on a loaded machine.
-timed() {  # command...
-  /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
-  awk '{ print $1, $2 + $3 }' "$work/time"
 }
 
 if [ -z "${TOLVO_EMBED_NOOP_ONLY:-}" ]; then
