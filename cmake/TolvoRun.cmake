@@ -81,6 +81,21 @@ function(_tolvo_option_value out options option default)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
+# The values tolvo writes for `bytes` bytes: 16-bit words with -s, 32-bit
+# words with -T (the last given counts), else bytes.
+function(_tolvo_values out bytes options)
+  set(width 1)
+  foreach(option IN LISTS options)
+    if(option STREQUAL "-s")
+      set(width 2)
+    elseif(option STREQUAL "-T")
+      set(width 4)
+    endif()
+  endforeach()
+  math(EXPR values "${bytes} / ${width}")
+  set(${out} ${values} PARENT_SCOPE)
+endfunction()
+
 # Fails unless `text` begins with `head` and ends with `tail` (as hex), read
 # as bytes: read as text, a part that stops short of a line end gets one.
 function(_tolvo_prove_ends input text size head tail what)
@@ -110,12 +125,7 @@ endfunction()
 function(_tolvo_prove input text bytes form options)
   _tolvo_option_value(columns "${options}" -C 8)
   file(SIZE "${text}" size)
-  set(values ${bytes})
-  if(form STREQUAL "cwords")
-    math(EXPR values "${bytes} / 4")
-  elseif(form STREQUAL "masm")
-    math(EXPR values "${bytes} / 2")
-  endif()
+  _tolvo_values(values ${bytes} "${options}")
   math(EXPR rows "(${values} + ${columns} - 1) / ${columns}")
   _tolvo_line_end("${text}" eol)
   string(LENGTH "${eol}" e)
@@ -182,14 +192,7 @@ function(_tolvo_prove_source input text bytes options)
     set(fault "does not begin as a C array does")
   endif()
   _tolvo_option_value(columns "${options}" -C 8)
-  set(values ${bytes})
-  foreach(option IN LISTS options)
-    if(option MATCHES "^-[sT]$")
-      string(REPLACE "-s" 2 width "${option}")
-      string(REPLACE "-T" 4 width "${width}")
-      math(EXPR values "${bytes} / ${width}")
-    endif()
-  endforeach()
+  _tolvo_values(values ${bytes} "${options}")
   string(HEX "${closing}${eol}" tail)
   if(values GREATER 0 OR NOT closing STREQUAL "")  # no values may be no text
     _tolvo_prove_ends("${input}" "${text}" ${size} "" "${tail}" "output for its options")
@@ -377,6 +380,20 @@ function(_tolvo_convert input output form nul options before old_digest state_ou
   file(RENAME "${partial}" "${output}")
 endfunction()
 
+# Writes `content` to `file` unless it holds it, so that nothing downstream
+# rebuilds; through a file renamed into place, so that a stopped build leaves
+# no half-written one.
+function(_tolvo_write_if_changed file content)
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}.partial" "${content}")
+  file(RENAME "${file}.partial" "${file}")
+endfunction()
+
 # Writes `file`, a wrapper: its digest line (the SHA-256 of the inputs'
 # digests), its count lines, the text of `template`; unless it holds them.
 function(_tolvo_write_wrapper file template digest_line count_line reads)
@@ -396,14 +413,7 @@ function(_tolvo_write_wrapper file template digest_line count_line reads)
   string(SHA256 digest "${digests}")
   string(REPLACE "@DIGEST@" ${digest} digest_line "${digest_line}")
   file(READ "${template}" text)
-  set(content "${digest_line}${counts}${text}")
-  if(EXISTS "${file}")
-    file(READ "${file}" old)
-    if(old STREQUAL content)
-      return()
-    endif()
-  endif()
-  file(WRITE "${file}" "${content}")
+  _tolvo_write_if_changed("${file}" "${digest_line}${counts}${text}")
 endfunction()
 
 # A path as JSON members: "path", as it is where it is UTF-8 (with JSON's escapes), else
@@ -431,7 +441,7 @@ function(_tolvo_json_path out path)
 endfunction()
 
 # The MANIFEST `file` of job `name`: each input's path (`paths`), bytes and SHA-256 (from
-# `states`, as the record keeps them), written when it changes, through a file renamed into place.
+# `states`, as the record keeps them).
 function(_tolvo_write_manifest file name paths states)
   set_property(GLOBAL PROPERTY TOLVO_MANIFEST "")  # appending to a property copies only what is added
   foreach(path state IN ZIP_LISTS paths states)
@@ -442,15 +452,7 @@ function(_tolvo_write_manifest file name paths states)
   endforeach()
   get_property(files GLOBAL PROPERTY TOLVO_MANIFEST)
   string(SUBSTRING "${files}" 6 -1 files)  # the first ",\n    "
-  set(content "{\n  \"name\": \"${name}\",\n  \"files\": [\n    ${files}\n  ]\n}\n")
-  set(old "")
-  if(EXISTS "${file}")
-    file(READ "${file}" old)
-  endif()
-  if(NOT old STREQUAL content)
-    file(WRITE "${file}.partial" "${content}")
-    file(RENAME "${file}.partial" "${file}")
-  endif()
+  _tolvo_write_if_changed("${file}" "{\n  \"name\": \"${name}\",\n  \"files\": [\n    ${files}\n  ]\n}\n")
 endfunction()
 
 # Converts what differs from the record in job `key`, whose inputs are now
