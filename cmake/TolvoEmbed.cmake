@@ -118,6 +118,7 @@ endfunction()
 # Records the C names one call gives `target`, refusing any that another call
 # already gave it (a duplicate NAME, or x beside x_size), and a header name
 # that differs from another only in case, which some file systems do not tell apart.
+# (A refusal stops CMake, so a name is recorded as soon as it is checked.)
 function(_tolvo_claim_names caller target name)
   foreach(symbol IN LISTS ARGN)
     get_property(owner TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}")
@@ -127,6 +128,7 @@ function(_tolvo_claim_names caller target name)
       message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has the name ${symbol}, "
                           "from the embedding named ${owner}")
     endif()
+    set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
   endforeach()
   string(TOLOWER "${name}.h" header)
   get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
@@ -134,9 +136,6 @@ function(_tolvo_claim_names caller target name)
     message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h and .hpp, "
                         "which are the same headers on a file system that ignores case")
   endif()
-  foreach(symbol IN LISTS ARGN)
-    set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
-  endforeach()
   set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}" "${name}")
 endfunction()
 
@@ -1051,11 +1050,11 @@ endfunction()
 
 # ---- What tolvo_embed and tolvo_embed_files share ----------------------------
 
-# Sets plan_route (ASM, C or MASM), plan_align, plan_section, plan_nul, plan_language
-# (of the wrapper: ASM, C, else CXX), plan_extension (of a generated C file:
-# c or cpp), plan_wrapper_extension, plan_form and plan_options (how tolvo
-# converts the data), from the call's ROUTE, ALIGN and SECTION ("" when not
-# given) and NUL_TERMINATED; and `plan`, all of them as one list.
+# Sets `plan`, the list _tolvo_embed_add takes: the route (ASM, C or MASM), the
+# alignment, the section, NUL_TERMINATED, the wrapper's language and extension,
+# the form and the options (how tolvo converts the data), from the call's ROUTE,
+# ALIGN and SECTION ("" when not given) and NUL_TERMINATED; and plan_route and
+# plan_extension (of a generated C file: c or cpp).
 function(_tolvo_embed_plan caller target route align section nul)
   if(NOT TARGET "${target}")
     message(FATAL_ERROR "${caller}: ${target} is not a target")
@@ -1136,12 +1135,9 @@ function(_tolvo_embed_plan caller target route align section nul)
     set(language ASM)
     set(wrapper_extension s)
   endif()
-  foreach(variable route align section nul language extension wrapper_extension form options)
-    set(plan_${variable} "${${variable}}" PARENT_SCOPE)
-  endforeach()
-  # All of it as one list, `plan`, for _tolvo_embed_add; the options last.
-  set(plan "${route};${align};${section};${nul};${language};${wrapper_extension};${form};${options}")
-  set(plan "${plan}" PARENT_SCOPE)
+  set(plan_route ${route} PARENT_SCOPE)
+  set(plan_extension ${extension} PARENT_SCOPE)
+  set(plan "${route};${align};${section};${nul};${language};${wrapper_extension};${form};${options}" PARENT_SCOPE)
 endfunction()
 
 # Puts the generated headers' folder on `target`'s include path: PUBLIC for a
@@ -1268,10 +1264,13 @@ endfunction()
 
 # ---- The functions -----------------------------------------------------------
 
-# Refuses a keyword given without a value; `0`, `off` or `NOTFOUND` are values.
+# Refuses a keyword given without a value but those named after `missing`;
+# `0`, `off` or `NOTFOUND` are values.
 function(_tolvo_check_values caller missing)
   foreach(keyword IN LISTS missing)
-    message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+    if(NOT keyword IN_LIST ARGN)
+      message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+    endif()
   endforeach()
 endfunction()
 
@@ -1293,7 +1292,7 @@ function(tolvo_embed target)
 
   set(bytes "the bytes")
   set(count "how many")
-  if(plan_nul)
+  if(arg_NUL_TERMINATED)
     set(bytes "the bytes, then one zero byte")
     set(count "how many, without the zero byte")
   endif()
@@ -1400,9 +1399,7 @@ function(tolvo_embed_files target)
   _tolvo_check_cmake(tolvo_embed_files)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX;MANIFEST"
                         "FILES;GLOB")
-  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
-  list(REMOVE_ITEM missing FILES)  # refused below, by name
-  _tolvo_check_values(tolvo_embed_files "${missing}")
+  _tolvo_check_values(tolvo_embed_files "${arg_KEYWORDS_MISSING_VALUES}" FILES)  # FILES refused below, by name
   if(NOT DEFINED arg_NAME OR DEFINED arg_UNPARSED_ARGUMENTS
      OR (DEFINED arg_DIRECTORY AND (DEFINED arg_FILES OR DEFINED arg_BASE_DIR))
      OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
@@ -1485,9 +1482,7 @@ endfunction()
 function(tolvo_add_source)
   _tolvo_check_cmake(tolvo_add_source)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;SOURCE_OF" "OPTIONS")
-  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
-  list(REMOVE_ITEM missing OPTIONS)
-  _tolvo_check_values(tolvo_add_source "${missing}")
+  _tolvo_check_values(tolvo_add_source "${arg_KEYWORDS_MISSING_VALUES}" OPTIONS)
   if(NOT DEFINED arg_OUTPUT OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_add_source: usage: tolvo_add_source(OUTPUT <file> INPUT <file> "
                         "[TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])")
