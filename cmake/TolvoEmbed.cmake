@@ -1229,9 +1229,9 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths ma
       set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
                                   PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
     elseif(language STREQUAL "ASM_MASM")
-      _tolvo_masm_options(options)
+      _tolvo_masm_options(masm_options)  # not tolvo's `options`, which the next configuration's job takes
       set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                  PROPERTIES COMPILE_OPTIONS "${options}")
+                                  PROPERTIES COMPILE_OPTIONS "${masm_options}")
     endif()
   endforeach()
   set(wrapper "${dir}/parts/${wrapper_name}")
