@@ -1221,18 +1221,16 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths ma
                     DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}"
                     MANIFEST "${config_manifest}" PATHS ${manifest_paths})
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
-    set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                PROPERTIES LANGUAGE ${language} GENERATED TRUE)
+    set(compile_options "")
     if(language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
       # Clang does not preprocess a .s file, and warns of the flags that only a
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
-      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                  PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+      set(compile_options -Wno-unused-command-line-argument)
     elseif(language STREQUAL "ASM_MASM")
-      _tolvo_masm_options(masm_options)  # not tolvo's `options`, which the next configuration's job takes
-      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                  PROPERTIES COMPILE_OPTIONS "${masm_options}")
+      _tolvo_masm_options(compile_options)
     endif()
+    set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
+                                PROPERTIES LANGUAGE ${language} GENERATED TRUE COMPILE_OPTIONS "${compile_options}")
   endforeach()
   set(wrapper "${dir}/parts/${wrapper_name}")
   if(NOT suffixes STREQUAL "-")

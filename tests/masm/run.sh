@@ -10,7 +10,7 @@
 # the same size, and a rebuild with nothing changed must assemble nothing. Last,
 # what the route refuses where ASM_MASM is enabled. Also, one program built
 # in Debug and in Release by Ninja Multi-Config.
-# Skipped (77) without llvm-ml-19, llvm-readobj-19 or MinGW-w64, and after the
+# Skipped (77) without llvm-ml-19, llvm-readobj-19, MinGW-w64 or ninja, and after the
 # object checks when Wine cannot start here.
 # Usage: tests/masm/run.sh <tolvo build directory> <tolvo source directory>
 set -euo pipefail
