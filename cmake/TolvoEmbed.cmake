@@ -38,8 +38,8 @@ unset(_tolvo_source_root)
 
 # Sets <prefix>_format (ELF, MACHO or COFF), _max_align (the largest alignment
 # the format and its compilers hold), _symbol_prefix (what the format puts
-# before a C name), _local (the prefix of an assembler-local label) and _word
-# (the directive of a pointer or a size_t).
+# before a C name), _local (the prefix of an assembler-local label), _word
+# and _masm_word (the GNU and the MASM directive of a pointer or a size_t).
 function(_tolvo_object_format prefix)
   set(symbol_prefix "")
   set(local ".L")
@@ -59,10 +59,12 @@ function(_tolvo_object_format prefix)
     set(max_align 268435456)  # ELF holds more; GCC stops at 2^28.
   endif()
   set(word ".long")
+  set(masm_word dd)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(word ".quad")
+    set(masm_word dq)
   endif()
-  foreach(variable format max_align symbol_prefix local word)
+  foreach(variable format max_align symbol_prefix local word masm_word)
     set(${prefix}_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
 endfunction()
@@ -116,6 +118,7 @@ endfunction()
 # Records the C names one call gives `target`, refusing any that another call
 # already gave it (a duplicate NAME, or x beside x_size), and a header name
 # that differs from another only in case, which some file systems do not tell apart.
+# (A refusal stops CMake, so a name is recorded as soon as it is checked.)
 function(_tolvo_claim_names caller target name)
   foreach(symbol IN LISTS ARGN)
     get_property(owner TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}")
@@ -125,6 +128,7 @@ function(_tolvo_claim_names caller target name)
       message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has the name ${symbol}, "
                           "from the embedding named ${owner}")
     endif()
+    set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
   endforeach()
   string(TOLOWER "${name}.h" header)
   get_property(header_owner TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}")
@@ -132,9 +136,6 @@ function(_tolvo_claim_names caller target name)
     message(FATAL_ERROR "${caller}: NAME ${name}: target ${target} already has ${header_owner}.h and .hpp, "
                         "which are the same headers on a file system that ignores case")
   endif()
-  foreach(symbol IN LISTS ARGN)
-    set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_SYMBOL_${symbol}" "${name}")
-  endforeach()
   set_property(TARGET "${target}" PROPERTY "TOLVO_EMBED_HEADER_${header}" "${name}")
 endfunction()
 
@@ -162,14 +163,13 @@ function(_tolvo_check_prefix prefix)
 endfunction()
 
 function(_tolvo_check_align caller value format max_align)
-  if(NOT value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$")
-    message(FATAL_ERROR "${caller}: ALIGN ${value} is not a power of two")
+  set(below 1)  # the bits below the highest: none in a power of two
+  if(value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$")  # math(EXPR) reads it
+    math(EXPR below "${value} & (${value} - 1)")
   endif()
-  math(EXPR below "${value} & (${value} - 1)")
   if(NOT below EQUAL 0)
     message(FATAL_ERROR "${caller}: ALIGN ${value} is not a power of two")
-  endif()
-  if(value GREATER max_align)
+  elseif(value GREATER max_align)
     message(FATAL_ERROR "${caller}: ALIGN ${value} is more than the ${format} object format holds (${max_align})")
   endif()
 endfunction()
@@ -387,11 +387,6 @@ ${size_line}
 " PARENT_SCOPE)
 endfunction()
 
-# The words' assembler name is a string made of the platform's prefix and the name.
-set_property(GLOBAL PROPERTY TOLVO_C_STRING_MACRO "#define tolvo_embed_string_of(x) #x
-#define tolvo_embed_string(x) tolvo_embed_string_of(x)
-")
-
 # The look-up of a table, for both routes: a binary search (at most log2(count) + 1 comparisons)
 # of the paths in the order of their bytes, through an index where `paths` are not in it. A path
 # between two others begins with the bytes the key shares with both: a comparison starts after them.
@@ -475,16 +470,16 @@ inline ${view}
 " PARENT_SCOPE)
 endfunction()
 
-# What a shared library keeps to itself (ELF and Mach-O): the assembler's
-# directive, empty elsewhere.
-function(_tolvo_asm_hidden out format)
-  set(asm "")
+# The lines that make `symbol` global, and where a shared library can keep it
+# to itself (ELF and Mach-O), hidden.
+function(_tolvo_asm_export out format symbol)
+  set(text "    .globl ${symbol}\n")
   if(format STREQUAL "ELF")
-    set(asm ".hidden")
+    string(APPEND text "    .hidden ${symbol}\n")
   elseif(format STREQUAL "MACHO")
-    set(asm ".private_extern")
+    string(APPEND text "    .private_extern ${symbol}\n")
   endif()
-  set(${out} "${asm}" PARENT_SCOPE)
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Sets <prefix>_data, _const and _table, the directives that open the section
@@ -545,12 +540,8 @@ endfunction()
 
 function(_tolvo_asm_global out format symbol value_lines size)
   _tolvo_asm_type(type "${format}" "${symbol}" "${size}")
-  _tolvo_asm_hidden(hidden ${format})
-  set(hide "")
-  if(NOT hidden STREQUAL "")
-    set(hide "    ${hidden} ${symbol}\n")
-  endif()
-  set(${out} "    .globl ${symbol}\n${hide}${symbol}:\n${value_lines}${type}" PARENT_SCOPE)
+  _tolvo_asm_export(export ${format} "${symbol}")
+  set(${out} "${export}${symbol}:\n${value_lines}${type}" PARENT_SCOPE)
 endfunction()
 
 # ---- The routes' wrappers ------------------------------------------------------
@@ -574,14 +565,9 @@ function(_tolvo_asm_wrapper prefix kind name paths datas inputs align section nu
   set(${prefix}_count_line "    .set ${count}@INDEX@, @BYTES@\n" PARENT_SCOPE)
   set(symbol "${object_symbol_prefix}${name}")
   if(kind STREQUAL "embed")
-    set(text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */\n${in_data}")
-    foreach(global "${symbol}" "${symbol}_end")
-      string(APPEND text "    .globl ${global}\n")
-      _tolvo_asm_hidden(hidden ${object_format})
-      if(NOT hidden STREQUAL "")
-        string(APPEND text "    ${hidden} ${global}\n")
-      endif()
-    endforeach()
+    _tolvo_asm_export(start ${object_format} "${symbol}")
+    _tolvo_asm_export(end ${object_format} "${symbol}_end")
+    set(text "/* Generated by tolvo_embed: the bytes of one file, their end and their size. */\n${in_data}${start}${end}")
     _tolvo_asm_bytes(bytes ${object_format} "${symbol}" "${symbol}_end" "${datas}" "${align}" "${nul}" "${count}0"
                      "${inputs}")
     string(APPEND text "${bytes}${in_const}    .balign ${CMAKE_SIZEOF_VOID_P}\n")
@@ -632,7 +618,8 @@ function(_tolvo_c_wrapper prefix kind name paths datas inputs align section nul 
   set(${prefix}_count_line "" PARENT_SCOPE)
   set(strings "")
   if(form STREQUAL "cwords")
-    get_property(strings GLOBAL PROPERTY TOLVO_C_STRING_MACRO)
+    # The words' assembler name is a string made of the platform's prefix and the name.
+    set(strings "#define tolvo_embed_string_of(x) #x\n#define tolvo_embed_string(x) tolvo_embed_string_of(x)\n")
   endif()
   if(kind STREQUAL "embed")
     _tolvo_c_element_type(type ${form} "${align}" "${section}" "")
@@ -690,7 +677,7 @@ endfunction()
 # ---- ROUTE MASM ---------------------------------------------------------------
 #
 # A wrapper that ml64, ml and llvm-ml 19 read alike. Where the two differ, the
-# form both take (each named again where it is written):
+# form both take:
 #  - labels end in a colon: llvm-ml takes no `x LABEL BYTE`;
 #  - full segment definitions: llvm-ml crashes on `.const`, and refuses the
 #    OPTION DOTNAME a segment name beginning with `.` needs in ml;
@@ -768,16 +755,6 @@ function(_tolvo_masm_segments prefix section align)
   set(${prefix}_close "CONST ENDS\nEND\n" PARENT_SCOPE)
 endfunction()
 
-# What opens the file: for x86, the processor and the flat model, with no
-# language type, whose C adds an underscore in ml and none in llvm-ml.
-function(_tolvo_masm_prologue out comment)
-  set(text "; ${comment}\n")
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    string(APPEND text ".386\n.model flat\n")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
 # One data file's bytes under `label`, aligned, then `end_label` and the zero
 # byte of `nul`, and the assembler's check that they are the `count` bytes
 # the build step read (`count` a name the step sets; `input` names the file).
@@ -785,7 +762,6 @@ function(_tolvo_masm_bytes out label end_label data align nul count input)
   # Not quotes either: llvm-ml pairs them even in the lines an IF skips.
   string(REGEX REPLACE "[<>!%;'\"\r\n]" "?" input "${input}")
   string(SUBSTRING "${input}" 0 300 input)  # ml takes lines of at most 512 characters
-  # Colon labels (no LABEL), an absolute include in angle brackets.
   set(text "ALIGN ${align}\n${label}:\ninclude <${data}>\n${end_label}:\n")
   if(nul)
     string(APPEND text "    db 0\n")
@@ -796,17 +772,6 @@ ENDIF
 " PARENT_SCOPE)
 endfunction()
 
-# The C name `name` as the assembler writes it, and the directive of a pointer
-# or a size_t.
-function(_tolvo_masm_names symbol_out word_out name)
-  set(${symbol_out} "${name}" PARENT_SCOPE)
-  set(${word_out} dq PARENT_SCOPE)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(${symbol_out} "_${name}" PARENT_SCOPE)
-    set(${word_out} dd PARENT_SCOPE)
-  endif()
-endfunction()
-
 # ROUTE MASM: tolvo_embed gives the PUBLIC <name>, <name>_end and
 # <name>_size; a table the bytes of every file under a label of its own, their
 # paths, and the PUBLIC <table>_count and <table>, the array of {path, data, size}.
@@ -814,30 +779,35 @@ function(_tolvo_masm_wrapper prefix kind name paths datas inputs align section n
   set(count tolvo_embed_bytes_)
   set(${prefix}_digest_line "; the SHA-256 of the bytes: @DIGEST@\n" PARENT_SCOPE)
   set(${prefix}_count_line "${count}@INDEX@ EQU @BYTES@\n" PARENT_SCOPE)
-  _tolvo_masm_names(symbol word "${name}")
+  _tolvo_object_format(object)
+  set(symbol "${object_symbol_prefix}${name}")
+  set(word ${object_masm_word})
   _tolvo_masm_segments(in "${section}" ${align})
+  # For x86, the processor and the flat model, with no language type, whose C
+  # adds an underscore in ml and none in llvm-ml.
+  set(model "")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(model ".386\n.model flat\n")
+  endif()
   if(kind STREQUAL "embed")
-    _tolvo_masm_prologue(text "Generated by tolvo_embed: the bytes of one file, their end and their size.")
+    set(text "; Generated by tolvo_embed: the bytes of one file, their end and their size.\n${model}")
     _tolvo_masm_bytes(bytes "${symbol}" "${symbol}_end" "${datas}" ${align} ${nul} ${count}0 "${inputs}")
     set(${prefix}_text "${text}PUBLIC ${symbol}\nPUBLIC ${symbol}_end\nPUBLIC ${symbol}_size\n${in_open}${bytes}\
 ${in_switch}ALIGN ${CMAKE_SIZEOF_VOID_P}\n${symbol}_size ${word} ${symbol}_end - ${symbol}\n${in_close}" PARENT_SCOPE)
     return()
   endif()
   list(LENGTH datas files)
-  _tolvo_masm_prologue(text "Generated by tolvo_embed_files: the bytes of ${files} files and their table.")
-  string(APPEND text "PUBLIC ${symbol}\nPUBLIC ${symbol}_count\n${in_open}")
+  set(text "; Generated by tolvo_embed_files: the bytes of ${files} files and their table.\n${model}\
+PUBLIC ${symbol}\nPUBLIC ${symbol}_count\n${in_open}")
   set(path_lines "")
   set(entries "")
   set(index 0)
-  foreach(data IN LISTS datas)
-    list(GET paths ${index} path)
-    list(GET inputs ${index} input)
+  foreach(data path input IN ZIP_LISTS datas paths inputs)
     set(label "tolvo_embed_${name}_${index}")
     _tolvo_masm_bytes(bytes "${label}" "${label}_end" "${data}" ${align} ${nul} ${count}${index} "${input}")
     string(APPEND text "${bytes}")
     _tolvo_masm_string(path_bytes "${path}")
     string(APPEND path_lines "${label}_path:\n${path_bytes}")
-    # A size as a difference of two labels, which both read (not offset - offset).
     string(APPEND entries "    ${word} ${label}_path, ${label}, ${label}_end - ${label}\n")
     math(EXPR index "${index} + 1")
   endforeach()
@@ -910,7 +880,7 @@ function(_tolvo_tool caller tool_out dependency_out)
   set(${dependency_out} "${TOLVO_EXECUTABLE}" PARENT_SCOPE)
 endfunction()
 
-# _tolvo_job_text(<out> <key> FOLDER <dir> DETAILS <file> COMMENT <text> FORM plain|bytes|c|cwords NUL <bool>
+# _tolvo_job_text(<out> <key> FOLDER <dir> DETAILS <file> COMMENT <text> FORM plain|bytes|c|cwords|masm NUL <bool>
 #                 OPTIONS <option>... INPUTS <file>... OUTPUTS <file>...
 #                 [WRAPPER <file> TEXT <text> DIGEST_LINE <line> COUNT_LINE <line>] [MANIFEST <file> PATHS <path>...])
 # One conversion for TolvoRun.cmake: each input into the output of the same
@@ -918,9 +888,8 @@ endfunction()
 # it, and with MANIFEST the manifest of the inputs as PATHS name them. Sets
 # `out` to the jobs file's lines, which a build with nothing changed reads: the
 # inputs, the outputs, the wrapper, the manifest and DETAILS (relative to FOLDER,
-# which the jobs file names) and a hash of all of it. DETAILS (a
-# script) and <DETAILS>.in (TEXT as it is), read only to convert, are
-# written here when they change.
+# which the jobs file names) and a hash of all of it. DETAILS (a script) and
+# <DETAILS>.in (TEXT as it is), read only to convert, are written when they change.
 function(_tolvo_job_text out key)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER;DETAILS;COMMENT;FORM;NUL;WRAPPER;TEXT;DIGEST_LINE;COUNT_LINE;MANIFEST"
                         "OPTIONS;INPUTS;OUTPUTS;PATHS")
@@ -971,14 +940,15 @@ endfunction()
 function(_tolvo_checker caller target checker_out dir_out)
   _tolvo_unique_name(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set(checker "tolvo_embed_${folder}")
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}")
   set(${checker_out} "${checker}" PARENT_SCOPE)
-  set(${dir_out} "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}" PARENT_SCOPE)
+  set(${dir_out} "${dir}" PARENT_SCOPE)
   get_property(known GLOBAL PROPERTY "TOLVO_TARGET_${checker}" SET)
   if(NOT known)
     _tolvo_tool("${caller}" tool dependency)
     set_property(GLOBAL PROPERTY "TOLVO_TARGET_${checker}" "${target}")
     set_property(GLOBAL PROPERTY "TOLVO_TOOL_${checker}" "${tool}")
-    set_property(GLOBAL PROPERTY "TOLVO_DIR_${checker}" "${CMAKE_CURRENT_BINARY_DIR}/tolvo_embed/${folder}")
+    set_property(GLOBAL PROPERTY "TOLVO_DIR_${checker}" "${dir}")
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _tolvo_add_checker [==[${checker}]==])")
   endif()
 endfunction()
@@ -989,9 +959,7 @@ function(_tolvo_configurations out)
   get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   set(suffixes "")
   if(multi AND NOT CMAKE_VERSION VERSION_LESS 3.20)
-    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
-      list(APPEND suffixes "-${config}")
-    endforeach()
+    list(TRANSFORM CMAKE_CONFIGURATION_TYPES PREPEND "-" OUTPUT_VARIABLE suffixes)
   endif()
   if(NOT suffixes)
     set(suffixes "-")
@@ -1070,11 +1038,11 @@ endfunction()
 
 # ---- What tolvo_embed and tolvo_embed_files share ----------------------------
 
-# Sets plan_route (ASM, C or MASM), plan_align, plan_section, plan_nul, plan_language
-# (of the wrapper: ASM, C, else CXX), plan_extension (of a generated C file:
-# c or cpp), plan_wrapper_extension, plan_form and plan_options (how tolvo
-# converts the data), from the call's ROUTE, ALIGN and SECTION ("" when not
-# given) and NUL_TERMINATED; and `plan`, all of them as one list.
+# Sets `plan`, the list _tolvo_embed_add takes: the route (ASM, C or MASM), the
+# alignment, the section, NUL_TERMINATED, the wrapper's language and extension,
+# the form and the options (how tolvo converts the data), from the call's ROUTE,
+# ALIGN and SECTION ("" when not given) and NUL_TERMINATED; and plan_route and
+# plan_extension (of a generated C file: c or cpp).
 function(_tolvo_embed_plan caller target route align section nul)
   if(NOT TARGET "${target}")
     message(FATAL_ERROR "${caller}: ${target} is not a target")
@@ -1155,12 +1123,9 @@ function(_tolvo_embed_plan caller target route align section nul)
     set(language ASM)
     set(wrapper_extension s)
   endif()
-  foreach(variable route align section nul language extension wrapper_extension form options)
-    set(plan_${variable} "${${variable}}" PARENT_SCOPE)
-  endforeach()
-  # All of it as one list, `plan`, for _tolvo_embed_add; the options last.
-  set(plan "${route};${align};${section};${nul};${language};${wrapper_extension};${form};${options}")
-  set(plan "${plan}" PARENT_SCOPE)
+  set(plan_route ${route} PARENT_SCOPE)
+  set(plan_extension ${extension} PARENT_SCOPE)
+  set(plan "${route};${align};${section};${nul};${language};${wrapper_extension};${form};${options}" PARENT_SCOPE)
 endfunction()
 
 # Puts the generated headers' folder on `target`'s include path: PUBLIC for a
@@ -1256,18 +1221,16 @@ function(_tolvo_embed_add caller target kind name header comment inputs paths ma
                     DIGEST_LINE "${wrapper_digest_line}" COUNT_LINE "${wrapper_count_line}"
                     MANIFEST "${config_manifest}" PATHS ${manifest_paths})
     set_property(GLOBAL APPEND_STRING PROPERTY "TOLVO_JOBS_${checker}${suffix}" "${job}")
-    set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                PROPERTIES LANGUAGE ${language} GENERATED TRUE)
+    set(compile_options "")
     if(language STREQUAL "ASM" AND CMAKE_ASM_COMPILER_ID STREQUAL "Clang")
       # Clang does not preprocess a .s file, and warns of the flags that only a
       # preprocessor takes (-MD and the target's -D, -W...): they do not apply here.
-      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                  PROPERTIES COMPILE_OPTIONS -Wno-unused-command-line-argument)
+      set(compile_options -Wno-unused-command-line-argument)
     elseif(language STREQUAL "ASM_MASM")
-      _tolvo_masm_options(options)
-      set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
-                                  PROPERTIES COMPILE_OPTIONS "${options}")
+      _tolvo_masm_options(compile_options)
     endif()
+    set_source_files_properties("${folder}/${wrapper_name}" TARGET_DIRECTORY "${target}"
+                                PROPERTIES LANGUAGE ${language} GENERATED TRUE COMPILE_OPTIONS "${compile_options}")
   endforeach()
   set(wrapper "${dir}/parts/${wrapper_name}")
   if(NOT suffixes STREQUAL "-")
@@ -1287,10 +1250,13 @@ endfunction()
 
 # ---- The functions -----------------------------------------------------------
 
-# Refuses a keyword given without a value; `0`, `off` or `NOTFOUND` are values.
+# Refuses a keyword given without a value but those named after `missing`;
+# `0`, `off` or `NOTFOUND` are values.
 function(_tolvo_check_values caller missing)
   foreach(keyword IN LISTS missing)
-    message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+    if(NOT keyword IN_LIST ARGN)
+      message(FATAL_ERROR "${caller}: ${keyword} needs a value")
+    endif()
   endforeach()
 endfunction()
 
@@ -1312,7 +1278,7 @@ function(tolvo_embed target)
 
   set(bytes "the bytes")
   set(count "how many")
-  if(plan_nul)
+  if(arg_NUL_TERMINATED)
     set(bytes "the bytes, then one zero byte")
     set(count "how many, without the zero byte")
   endif()
@@ -1389,29 +1355,28 @@ function(_tolvo_directory_files out directory patterns)
   endforeach()
   list(REMOVE_DUPLICATES files)
   list(SORT files)
+  set(holds "tolvo_embed_files: DIRECTORY ${directory} holds")
   foreach(file IN LISTS files)
     if(file MATCHES "\"")
-      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \", which "
-                          "CMake cannot write into its check of the folder at each build (CONFIGURE_DEPENDS): "
-                          "rename it, or list the files with FILES")
+      message(FATAL_ERROR "${holds} ${file}, whose name holds \", which CMake cannot write into its check of the "
+                          "folder at each build (CONFIGURE_DEPENDS): rename it, or list the files with FILES")
     elseif(file MATCHES "\\\\")
-      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, whose name holds \\, which "
-                          "is not supported in a file name under DIRECTORY (CMake reads it as a folder separator): "
-                          "rename it")
+      message(FATAL_ERROR "${holds} ${file}, whose name holds \\, which is not supported in a file name under "
+                          "DIRECTORY (CMake reads it as a folder separator): rename it")
     elseif(IS_SYMLINK "${file}" AND NOT EXISTS "${file}")
       file(READ_SYMLINK "${file}" link)
-      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to nothing (to ${link})")
+      message(FATAL_ERROR "${holds} ${file}, a symlink to nothing (to ${link})")
     elseif(IS_SYMLINK "${file}" AND IS_DIRECTORY "${file}")
-      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds ${file}, a symlink to a folder, "
-                          "which is not followed: list its files with FILES, or name that folder")
+      message(FATAL_ERROR "${holds} ${file}, a symlink to a folder, which is not followed: "
+                          "list its files with FILES, or name that folder")
     elseif(NOT EXISTS "${file}")
       # A name holding ; comes back split in two, neither of which exists.
-      message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds a file whose name holds ; "
-                          "(read as ${file}), which cannot be a build dependency in CMake")
+      message(FATAL_ERROR "${holds} a file whose name holds ; (read as ${file}), which cannot be a build "
+                          "dependency in CMake")
     endif()
   endforeach()
   if(files STREQUAL "")
-    message(FATAL_ERROR "tolvo_embed_files: DIRECTORY ${directory} holds no file that GLOB ${patterns} matches")
+    message(FATAL_ERROR "${holds} no file that GLOB ${patterns} matches")
   endif()
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
@@ -1420,9 +1385,7 @@ function(tolvo_embed_files target)
   _tolvo_check_cmake(tolvo_embed_files)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NUL_TERMINATED" "NAME;BASE_DIR;DIRECTORY;ROUTE;ALIGN;SECTION;PREFIX;MANIFEST"
                         "FILES;GLOB")
-  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
-  list(REMOVE_ITEM missing FILES)  # refused below, by name
-  _tolvo_check_values(tolvo_embed_files "${missing}")
+  _tolvo_check_values(tolvo_embed_files "${arg_KEYWORDS_MISSING_VALUES}" FILES)  # FILES refused below, by name
   if(NOT DEFINED arg_NAME OR DEFINED arg_UNPARSED_ARGUMENTS
      OR (DEFINED arg_DIRECTORY AND (DEFINED arg_FILES OR DEFINED arg_BASE_DIR))
      OR (DEFINED arg_GLOB AND NOT DEFINED arg_DIRECTORY))
@@ -1505,9 +1468,7 @@ endfunction()
 function(tolvo_add_source)
   _tolvo_check_cmake(tolvo_add_source)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;SOURCE_OF" "OPTIONS")
-  set(missing "${arg_KEYWORDS_MISSING_VALUES}")
-  list(REMOVE_ITEM missing OPTIONS)
-  _tolvo_check_values(tolvo_add_source "${missing}")
+  _tolvo_check_values(tolvo_add_source "${arg_KEYWORDS_MISSING_VALUES}" OPTIONS)
   if(NOT DEFINED arg_OUTPUT OR NOT DEFINED arg_INPUT OR DEFINED arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvo_add_source: usage: tolvo_add_source(OUTPUT <file> INPUT <file> "
                         "[TARGET <target>] [SOURCE_OF <target>] [OPTIONS <tolvo options>...])")

@@ -8,14 +8,15 @@
 # and an end that is the data plus the size; the program, run under Wine, must
 # write every file back byte for byte, also after a rebuild for changed bytes of
 # the same size, and a rebuild with nothing changed must assemble nothing. Last,
-# what the route refuses where ASM_MASM is enabled.
-# Skipped (77) without llvm-ml-19, llvm-readobj-19 or MinGW-w64, and after the
+# what the route refuses where ASM_MASM is enabled. Also, one program built
+# in Debug and in Release by Ninja Multi-Config.
+# Skipped (77) without llvm-ml-19, llvm-readobj-19, MinGW-w64 or ninja, and after the
 # object checks when Wine cannot start here.
 # Usage: tests/masm/run.sh <tolvo build directory> <tolvo source directory>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-for tool in llvm-ml-19 llvm-readobj-19 x86_64-w64-mingw32-gcc i686-w64-mingw32-gcc; do
+for tool in llvm-ml-19 llvm-readobj-19 x86_64-w64-mingw32-gcc i686-w64-mingw32-gcc ninja; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -158,6 +159,27 @@ if [ "$wine_runs" = 1 ]; then
   check_round_trip
   echo "ok: rebuilds"
 fi
+
+# A generator of several configurations: each configuration's conversion is
+# given the route's own options, in a project of its own (tests/masm's
+# object lists are written once, for one configuration).
+arch=x86_64
+mkdir -p "$work/multi_source"
+cat >"$work/multi_source/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(masm_multi C ASM_MASM)
+include("$source/cmake/TolvoEmbed.cmake")
+add_executable(app main.c)
+tolvo_embed(app NAME blob INPUT "$inputs/odd.bin" ROUTE MASM)
+CMAKE
+printf '#include "tolvo/blob.h"\nint main(void) { return blob_size == 1001 ? 0 : 1; }\n' >"$work/multi_source/main.c"
+cmake -S "$work/multi_source" -B "$work/multi" -G "Ninja Multi-Config" \
+  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-$arch.cmake" -DCMAKE_ASM_MASM_COMPILER=llvm-ml-19 \
+  -DTOLVO_EXECUTABLE="$build/tolvo" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "Ninja Multi-Config: configure failed"; }
+for config in Debug Release; do
+  cmake --build "$work/multi" --config $config >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "Ninja Multi-Config: the $config build failed"; }
+done
+echo "ok: Ninja Multi-Config, Debug and Release"
 
 # Refused where ASM_MASM is enabled: the words the message must hold, and the
 # call; for Windows, and last for this machine's own ELF target.
